@@ -4,7 +4,9 @@
 # side in one X server over the same period, so they see the same machine load:
 #   - the launcher with the title clock off,
 #   - the launcher with the title clock on,
-#   - the bare window with its clock (bench/clock_qt_window).
+#   - the bare window with its clock (bench/clock_qt_window),
+#   - the bare window whose timer wakes it every second and does nothing (--no-clock): the
+#     floor of a 1 Hz tick on this machine, which the absolute goals below cannot go under.
 # For each: CPU time over the period, its share of one core, and wake-ups per second, both
 # from /proc/PID/task/*/schedstat summed over the threads (the first field is the time run on
 # a processor in nanoseconds, the third the number of times a thread was put on one).
@@ -38,7 +40,9 @@ VNOVLA_HOME=$work/on "$build/src/app/vnovla" >/dev/null 2>&1 &
 on=$!
 "$build/bench/clock_qt_window" >/dev/null 2>&1 &
 reference=$!
-pids="$off $on $reference"
+"$build/bench/clock_qt_window" --no-clock >/dev/null 2>&1 &
+floor=$!
+pids="$off $on $reference $floor"
 # Let start-up finish: windows shown, pages drawn, fonts and icons loaded.
 sleep 5
 
@@ -64,7 +68,11 @@ echo "idle for $seconds s:"
 report "launcher, clock off" "$off"
 report "launcher, clock on" "$on"
 report "bare Qt window, clock on" "$reference"
+report "bare Qt window, empty tick" "$floor"
 eval "a=\$share_$on b=\$share_$reference"
 awk -v a="$a" -v b="$b" 'BEGIN {
     if (b > 0) printf "  clock on: launcher / bare window CPU = %.2f\n", a / b
     else print "  clock on: the bare window used no measurable CPU time" }'
+eval "a=\$share_$off b=\$share_$floor"
+awk -v a="$a" -v b="$b" 'BEGIN {
+    if (b > 0) printf "  clock off: launcher / empty tick CPU = %.2f\n", a / b }'

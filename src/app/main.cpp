@@ -189,14 +189,16 @@ bool exitAfterFirstFrame()
     return value != nullptr && std::string_view(value) == "1";
 }
 
-// The application icon at every size drawn for it, built into the program so that a portable
-// copy has it too; dialogs without an icon of their own show it.
+// The application icon, built into the program so that a portable copy has it too; dialogs
+// without an icon of their own show it. Only the sizes a title bar, a task bar or the tray
+// draw: the window system is handed every size of the icon at start-up, and the large ones
+// would cost the start their decoding and the X server a copy. Docks that draw larger find
+// the installed theme icon through the desktop entry's name.
 QIcon applicationIcon()
 {
     QIcon icon;
-    const QDir sizes(QStringLiteral(":/icons"), QStringLiteral("veska-novla-*.png"));
-    for (const QString& name : sizes.entryList())
-        icon.addFile(sizes.filePath(name));
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/veska-novla-%1.png").arg(size));
     return icon;
 }
 
@@ -220,6 +222,9 @@ int main(int argc, char* argv[])
         }
     if (display.qtPlatform)
         setenv("QT_QPA_PLATFORM", display.qtPlatform->c_str(), 1);
+    // The window is small: shared-memory images save nothing in drawing it, and the X server's
+    // note that each one was shown would wake the program once more a second with the gauges.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
 
     const fs::path folder = programFolder();
     const QString socketPath = runtimeFilePath(folder, ".socket");

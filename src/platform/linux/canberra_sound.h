@@ -8,11 +8,14 @@ namespace vnovla::platform::linux_desktop {
 
 // Event sounds through libcanberra, which plays them on the desktop's sound server in the
 // background. The beep is the sound theme's bell, or the window system's bell when the theme
-// has none.
+// has none, or when the library is missing.
+//
+// The library and its decoders are opened at the first sound, not at start-up: most runs
+// never sound an alarm, and every start would pay for loading them.
 class CanberraSound : public Sound
 {
 public:
-    CanberraSound();
+    CanberraSound() = default;
     ~CanberraSound() override;
     CanberraSound(const CanberraSound&) = delete;
     CanberraSound& operator=(const CanberraSound&) = delete;
@@ -21,7 +24,14 @@ public:
     bool playWave(const std::string& path) override;
 
 private:
+    struct Library;
+
+    // The context, made at the first call; null when the library or the sound server fails.
+    ca_context* context();
+
+    Library* library_ = nullptr;
     ca_context* context_ = nullptr;
+    bool tried_ = false;
 };
 
 } // namespace vnovla::platform::linux_desktop

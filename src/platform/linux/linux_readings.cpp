@@ -66,13 +66,19 @@ std::string_view LinuxReadings::readStart(int file)
         return {};
     std::size_t filled = 0;
     while (filled < buffer_.size()) {
-        const ssize_t got = ::pread(file, buffer_.data() + filled, buffer_.size() - filled,
-                                    static_cast<off_t>(filled));
+        const std::size_t wanted = buffer_.size() - filled;
+        const ssize_t got =
+            ::pread(file, buffer_.data() + filled, wanted, static_cast<off_t>(filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         filled += static_cast<std::size_t>(got);
+        // The kernel writes these files whole for every read, and hands over all it wrote that
+        // fits: a read that comes back short has reached the end. Asking once more to hear so
+        // would have the kernel write the whole file again, every second.
+        if (static_cast<std::size_t>(got) < wanted)
+            break;
     }
     return std::string_view(buffer_.data(), filled);
 }

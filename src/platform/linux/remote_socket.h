@@ -8,15 +8,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace vnovla::platform::linux_desktop {
 
 // The running launcher's end of the local socket that second starts, desktop shortcuts and
 // scripts send requests to. The socket file is the user's alone, and a connection from
 // another user is refused even where the file's mode would let it through.
+//
+// A plain Unix socket watched by the event loop: Qt's local sockets would load the network
+// library and its authentication libraries into every start for a few bytes a day.
 class RemoteServer : public QObject
 {
     Q_OBJECT
@@ -25,8 +28,10 @@ public:
     // handler answers a request with one of the replies of remote_request.h.
     using Handler = std::function<std::string_view(const remote::Request&)>;
 
-    RemoteServer(Handler handler, QObject* parent = nullptr);
+    explicit RemoteServer(Handler handler, QObject* parent = nullptr);
     ~RemoteServer() override;
+    RemoteServer(const RemoteServer&) = delete;
+    RemoteServer& operator=(const RemoteServer&) = delete;
 
     // Listens at path. A socket file left there by a launcher that ended without removing it
     // is replaced: the caller holds the single-copy lock, so no live launcher owns it. False,
@@ -36,14 +41,17 @@ public:
 
 private:
     void accept();
-    void serve(QLocalSocket* connection);
+    bool fail(const char* step);
 
     Handler handler_;
-    QLocalServer* server_;
+    int listener_ = -1;
+    QByteArray path_;
+    QSocketNotifier* notifier_ = nullptr;
+    QString error_;
 };
 
 // Whether the peer of a connected local socket runs as this program's user.
-bool peerIsThisUser(qintptr socketDescriptor);
+bool peerIsThisUser(int socketDescriptor);
 
 // Sends request to the launcher listening at path and returns its one-line answer; nothing
 // when no launcher answers within timeoutMs.
