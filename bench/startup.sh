@@ -13,7 +13,8 @@
 # QT_QPA_PLATFORM=offscreen. The launcher runs with VNOVLA_EXIT_AFTER_FIRST_FRAME=1, which ends
 # it after its first paint without saving. Prints the medians of the wall time from start to
 # exit, of the CPU time (user + system, which a busy shared machine disturbs less), of the
-# time from main() to the first frame and of the proportional memory (PSS, from
+# time from main() to the first frame, of the CPU time to the first frame (to 0.1 ms, where
+# time(1) gives 10 ms) and of the proportional memory (PSS, from
 # /proc/self/smaps_rollup) at the first frame, and the launcher's ratios to the bare window.
 # An earlier build of the launcher, when given, runs in the same rounds, for before and after
 # figures from one run. The launcher keeps its icon cache in a cache folder of its own here: the unmeasured first
@@ -93,6 +94,8 @@ time_run() {
     pss=$(sed -n 's/^pss \([0-9]*\) kB, threads.*$/\1/p' "$work/err")
     echo "${pss:-NaN}" >>"$work/$name.pss"
     sed -n 's/^pss .*, threads \([0-9]*\)$/\1/p' "$work/err" >"$work/$name.threads"
+    firstcpu=$(sed -n 's/^cpu to first frame \([0-9.]*\) ms$/\1/p' "$work/err")
+    echo "${firstcpu:-NaN}" >>"$work/$name.firstcpu"
     awk '/^cpu/ { printf "%d\n", ($2 + $3) * 1000 }' "$work/last" >>"$work/$name.cpu"
 }
 
@@ -119,17 +122,17 @@ while [ "$i" -lt "$runs" ]; do
 done
 
 report() {
-    printf '%-18s median wall %4.0f ms, CPU %4.0f ms, main() to first frame %s ms, PSS %.1f MiB, %s threads\n' \
+    printf '%-18s median wall %4.0f ms, CPU %4.0f ms, main() to first frame %s ms, CPU to first frame %s ms, PSS %.1f MiB, %s threads\n' \
         "$1:" "$(median "$work/$2.wall" | awk '{ print $1 / 1000 }')" "$(median "$work/$2.cpu")" \
-        "$(median "$work/$2.inner")" "$(median "$work/$2.pss" | awk '{ print $1 / 1024 }')" \
-        "$(cat "$work/$2.threads")"
+        "$(median "$work/$2.inner")" "$(median "$work/$2.firstcpu")" \
+        "$(median "$work/$2.pss" | awk '{ print $1 / 1024 }')" "$(cat "$work/$2.threads")"
 }
 echo "runs: $runs each, profile: $profile, platform: ${QT_QPA_PLATFORM:-xcb on ${DISPLAY:-?}}"
 report "minimal Qt window" minimal
 report vnovla vnovla
 [ -z "$earlier" ] || report "earlier vnovla" earlier
 for name in vnovla ${earlier:+earlier}; do
-    for kind in wall cpu inner pss; do
+    for kind in wall cpu inner firstcpu pss; do
         awk -v v="$(median "$work/$name.$kind")" -v m="$(median "$work/minimal.$kind")" \
             -v k="$kind" -v n="$name" \
             'BEGIN { if (m > 0) printf "ratio %s / minimal (%s): %.2f\n", n, k, v / m }'

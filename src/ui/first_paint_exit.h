@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,8 @@ namespace vnovla::ui {
 
 // For start-up benchmarks: installed on a window, ends the event loop after the window's first
 // paint and prints on standard error the milliseconds since `sinceStart` began, the proportional
-// memory (PSS) and the number of threads at that moment. The quit is queued so that the paint
-// finishes and reaches the screen before the loop stops.
+// memory (PSS), the number of threads and the CPU time used at that moment. The quit is queued so
+// that the paint finishes and reaches the screen before the loop stops.
 class FirstPaintExit : public QObject
 {
 public:
@@ -32,6 +33,7 @@ public:
                 std::fprintf(stderr, "first frame after %lld ms\n",
                              static_cast<long long>(sinceStart_.elapsed()));
                 std::fprintf(stderr, "pss %ld kB, threads %ld\n", pssKilobytes(), threadCount());
+                std::fprintf(stderr, "cpu to first frame %.1f ms\n", cpuMilliseconds());
                 QCoreApplication::exit(0);
             });
         }
@@ -39,6 +41,15 @@ public:
     }
 
 private:
+    // User and system time of all threads so far, finer than the 10 ms that time(1) reports.
+    static double cpuMilliseconds()
+    {
+        timespec used{};
+        if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0)
+            return -1;
+        return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+    }
+
     static long pssKilobytes()
     {
         std::ifstream rollup("/proc/self/smaps_rollup");

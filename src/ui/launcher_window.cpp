@@ -386,7 +386,6 @@ void LauncherWindow::buildMenus()
         buildMenu(presenter_->menu(pages::MenuRoot::Tray), this, forward(pages::MenuRoot::Tray));
     for (QMenu* menu : {contextMenu_, buttonMenu_, trayMenu_})
         connect(menu, &QMenu::aboutToShow, this, &LauncherWindow::syncMenus);
-    buildTrayIcon();
     // Whatever was chosen, the keyboard goes back to the page scroll bar.
     for (QMenu* menu : {contextMenu_, buttonMenu_})
         connect(menu, &QMenu::aboutToHide, this, &LauncherWindow::focusPageScrollBar);

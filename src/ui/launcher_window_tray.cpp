@@ -27,8 +27,13 @@ QString fromUtf8(const std::string& text)
 
 } // namespace
 
+// Made when the window first goes to the tray, not at start-up: asking the desktop for a
+// notification area talks to the session bus, which a start that never uses the tray should
+// not wait for.
 void LauncherWindow::buildTrayIcon()
 {
+    if (trayIcon_)
+        return;
     trayIcon_ = new TrayIcon(this);
     connect(trayIcon_, &TrayIcon::leftReleased, this,
             [this] { presenter_->trayIcon_Mouse(pages::TrayMouse::LeftRelease); });
@@ -45,13 +50,15 @@ bool LauncherWindow::trayAvailable() const
 void LauncherWindow::enterTray()
 {
     hide();
+    buildTrayIcon();
     trayIcon_->show(
         fromUtf8(pages::trayTip(VNOVLA_VERSION_MAJOR, VNOVLA_VERSION_MINOR, VNOVLA_VERSION_PATCH)));
 }
 
 void LauncherWindow::removeTrayIcon()
 {
-    trayIcon_->hide();
+    if (trayIcon_)
+        trayIcon_->hide();
 }
 
 void LauncherWindow::restoreWindow()

@@ -25,9 +25,9 @@ TEST_F(TrayWindowTest, withoutANotificationAreaAMinimisedWindowStaysReachable)
     EXPECT_TRUE(window->isMinimized());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->presenter().inTray());
+    // The icon is made when the window first goes to the tray, so there may be none at all.
     auto* icon = window->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
-    ASSERT_NE(icon, nullptr);
-    EXPECT_FALSE(icon->isVisible());
+    EXPECT_TRUE(icon == nullptr || !icon->isVisible());
 }
 
 TEST_F(TrayWindowTest, trayMenuCarriesTheLeaveItemEnabledAndNamed)
