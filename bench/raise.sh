@@ -2,8 +2,9 @@
 # A raise request to a running launcher: the wall time of `vnovla --raise` from its start to
 # its exit, which is after the running copy has shown its window and answered. Between runs
 # the window is minimised, so every request brings it back. For comparison, each run also
-# times `vnovla --version`, which loads the same program and ends at once: the difference is
-# what the request itself costs, apart from loading the program.
+# times the same request sent by `vnovla-window --raise`, which hands it over only after the
+# loader has brought in Qt and the window's other libraries: the way a front program that
+# is the window program itself would answer.
 #
 #   bench/raise.sh [build-folder] [runs]
 #
@@ -38,8 +39,9 @@ while [ "$i" -lt "$runs" ]; do
     end=$(now_us)
     echo $((end - start)) >>"$work/times"
     xdotool search --sync --onlyvisible --name '^VESKA NOVLA Ver' >/dev/null
+    xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
     start=$(now_us)
-    "$launcher" --version >/dev/null
+    "$build/src/app/vnovla-window" --raise
     end=$(now_us)
     echo $((end - start)) >>"$work/bare"
     i=$((i + 1))
@@ -50,4 +52,4 @@ report() {
             name, t[int((NR + 1) / 2)] / 1000, t[1] / 1000, t[NR] / 1000, NR }'
 }
 report "vnovla --raise" "$work/times"
-report "vnovla --version (loading the program only)" "$work/bare"
+report "vnovla-window --raise (Qt loaded first)" "$work/bare"
