@@ -4,7 +4,8 @@
 # the window is minimised, so every request brings it back. For comparison, each run also
 # times the same request sent by `vnovla-window --raise`, which hands it over only after the
 # loader has brought in Qt and the window's other libraries: the way a front program that
-# is the window program itself would answer.
+# is the window program itself would answer. And it times `/bin/true`, the floor of this way of
+# timing (a shell starting a program between two `date` calls).
 #
 #   bench/raise.sh [build-folder] [runs]
 #
@@ -32,6 +33,7 @@ now_us() { echo $(($(date +%s%N) / 1000)); }
 i=0
 : >"$work/times"
 : >"$work/bare"
+: >"$work/floor"
 while [ "$i" -lt "$runs" ]; do
     xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
     start=$(now_us)
@@ -44,6 +46,10 @@ while [ "$i" -lt "$runs" ]; do
     "$build/src/app/vnovla-window" --raise
     end=$(now_us)
     echo $((end - start)) >>"$work/bare"
+    start=$(now_us)
+    /bin/true
+    end=$(now_us)
+    echo $((end - start)) >>"$work/floor"
     i=$((i + 1))
 done
 report() {
@@ -53,3 +59,4 @@ report() {
 }
 report "vnovla --raise" "$work/times"
 report "vnovla-window --raise (Qt loaded first)" "$work/bare"
+report "/bin/true (the timing's own floor)" "$work/floor"
