@@ -2,8 +2,10 @@
 # A raise request to a running launcher: the wall time of `vnovla --raise` from its start to
 # its exit, which is after the running copy has shown its window and answered. Between runs
 # the window is minimised, so every request brings it back. For comparison, each run also
-# times `vnovla --version`, which loads the same program and ends at once: the difference is
-# what the request itself costs, apart from loading the program.
+# times the same request sent by `vnovla-window --raise`, which hands it over only after the
+# loader has brought in Qt and the window's other libraries: the way a front program that
+# is the window program itself would answer. And it times `/bin/true`, the floor of this way of
+# timing (a shell starting a program between two `date` calls).
 #
 #   bench/raise.sh [build-folder] [runs]
 #
@@ -31,6 +33,7 @@ now_us() { echo $(($(date +%s%N) / 1000)); }
 i=0
 : >"$work/times"
 : >"$work/bare"
+: >"$work/floor"
 while [ "$i" -lt "$runs" ]; do
     xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
     start=$(now_us)
@@ -38,10 +41,15 @@ while [ "$i" -lt "$runs" ]; do
     end=$(now_us)
     echo $((end - start)) >>"$work/times"
     xdotool search --sync --onlyvisible --name '^VESKA NOVLA Ver' >/dev/null
+    xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
     start=$(now_us)
-    "$launcher" --version >/dev/null
+    "$build/src/app/vnovla-window" --raise
     end=$(now_us)
     echo $((end - start)) >>"$work/bare"
+    start=$(now_us)
+    /bin/true
+    end=$(now_us)
+    echo $((end - start)) >>"$work/floor"
     i=$((i + 1))
 done
 report() {
@@ -50,4 +58,5 @@ report() {
             name, t[int((NR + 1) / 2)] / 1000, t[1] / 1000, t[NR] / 1000, NR }'
 }
 report "vnovla --raise" "$work/times"
-report "vnovla --version (loading the program only)" "$work/bare"
+report "vnovla-window --raise (Qt loaded first)" "$work/bare"
+report "/bin/true (the timing's own floor)" "$work/floor"

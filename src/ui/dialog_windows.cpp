@@ -29,7 +29,10 @@ bool DialogWindows::showOptions(const options::OptionsRequest& request)
                          {VNOVLA_VERSION_MAJOR, VNOVLA_VERSION_MINOR, VNOVLA_VERSION_PATCH},
                          parent_);
     dialog.exec();
-    return dialog.presenter().confirmed();
+    const bool saved = dialog.presenter().confirmed();
+    if (saved && optionsSaved_)
+        optionsSaved_();
+    return saved;
 }
 
 } // namespace vnovla::ui

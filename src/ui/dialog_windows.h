@@ -2,6 +2,7 @@
 
 #include "pages/child_windows.h"
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -44,8 +45,11 @@ public:
     int showMove(int page, int highestPage) override;
 
     bool showOptions(const options::OptionsRequest& request) override;
+    // Called after the options dialog's OK has stored the options (the hot-key among them).
+    void setOptionsSaved(std::function<void()> saved) { optionsSaved_ = std::move(saved); }
 
 private:
+    std::function<void()> optionsSaved_;
     // IconFolder: set by the button editor's OK and shared by every editor opened later.
     std::string iconFolder_;
     DialogServices services_;

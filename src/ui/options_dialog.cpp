@@ -236,8 +236,27 @@ QWidget* OptionsDialog::buildSettings2()
         dropChoices_[static_cast<std::size_t>(index)] = choice;
     }
     layout->addWidget(drop);
+
+    // In the room the page leaves below its frame: the dialog keeps its size.
+    auto* hotKeyRow = new QHBoxLayout;
+    QLabel* hotKeyLabel = addLabel(hotKeyRow, "LblHotKey", QStringLiteral("ホットキー"));
+    hotKey_ = new QLineEdit;
+    hotKey_->setObjectName(QStringLiteral("TxtHotKey"));
+    hotKey_->setAccessibleName(QStringLiteral("ホットキー"));
+    hotKey_->setToolTip(QStringLiteral("どこからでもﾉﾌﾞﾗを呼び出すキー（例: Ctrl+Alt+Space）"));
+    hotKey_->setMaxLength(40);
+    hotKeyLabel->setBuddy(hotKey_);
+    connect(hotKey_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { presenter_.TxtHotKey_Change(text.toStdString()); });
+    hotKeyRow->addWidget(hotKey_, 1);
+    layout->addLayout(hotKeyRow);
     layout->addStretch();
     return page;
+}
+
+void OptionsDialog::showHotKey(const std::string& text)
+{
+    hotKey_->setText(QString::fromStdString(text));
 }
 
 QWidget* OptionsDialog::buildAlarm()

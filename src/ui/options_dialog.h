@@ -32,6 +32,7 @@ public:
 
     // OptionsView
     void showSettings(const settings::Options& options) override;
+    void showHotKey(const std::string& text) override;
     void showSwatches(const options::ColourSlots& swatches) override;
     void showSchemes(const std::vector<std::string>& names) override;
     void showVersion(const options::VersionFace& face) override;
@@ -67,6 +68,7 @@ private:
     std::array<QRadioButton*, 2> dropChoices_{};
     std::array<QRadioButton*, 2> soundChoices_{};
     QLineEdit* soundPath_ = nullptr;
+    QLineEdit* hotKey_ = nullptr;
     QComboBox* schemes_ = nullptr;
     std::array<QPushButton*, options::kColourSlotCount> swatches_{};
     QLabel* version_ = nullptr;

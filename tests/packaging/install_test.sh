@@ -3,7 +3,8 @@
 # `cmake --install` into a temporary prefix, then: every file a desktop, a package manager and
 # a reader look for is there; the desktop entry, the metainfo and the icons agree with each
 # other and with the programs; the validators accept them when installed; and an installed
-# vnovla copied into a folder with a Vnovla.ini keeps its profile there (portable use).
+# vnovla and vnovla-window copied into a folder with a Vnovla.ini keep the profile there
+# (portable use).
 set -uo pipefail
 build=$1
 work=$(mktemp -d)
@@ -18,8 +19,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 share=$prefix/share
 desktop=$share/applications/veska-novla.desktop
 metainfo=$(ls "$share"/metainfo/*.metainfo.xml 2>/dev/null | head -n 1)
-for program in vnovla vnovla-profile; do
-  [[ -x $prefix/bin/$program ]] || fail "bin/$program is not an installed program"
+for program in bin/vnovla bin/vnovla-profile libexec/veska-novla/vnovla-window; do
+  [[ -x $prefix/$program ]] || fail "$program is not an installed program"
 done
 for file in "$desktop" "$share/doc/veska-novla/readme.txt" "$share/doc/veska-novla/README.md" \
   "$share/doc/veska-novla/copyright" "$share/icons/hicolor/scalable/apps/veska-novla.svg"; do
@@ -65,11 +66,11 @@ else
   echo "appstreamcli not installed: skipped"
 fi
 
-# Portable use: a copied program beside a Vnovla.ini uses that folder and never makes the
+# Portable use: the two programs copied beside a Vnovla.ini use that folder and never make the
 # user's configuration folder. The first frame ends the run without saving anything.
 portable=$work/stick
 mkdir -p "$portable" "$work/home"
-cp "$prefix/bin/vnovla" "$portable/"
+cp "$prefix/bin/vnovla" "$prefix/libexec/veska-novla/vnovla-window" "$portable/"
 : >"$portable/Vnovla.ini"
 HOME=$work/home XDG_CONFIG_HOME='' VNOVLA_HOME='' XDG_RUNTIME_DIR=$work \
   VNOVLA_EXIT_AFTER_FIRST_FRAME=1 timeout 60 "$portable/vnovla" >"$work/run.log" 2>&1 ||

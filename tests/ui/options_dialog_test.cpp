@@ -8,13 +8,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSize>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -158,7 +161,8 @@ TEST_F(OptionsDialogTest, everyControlHasItsNameAndAnAccessibleName)
               "ChkStartMin",  "ChkTray",   "ChkEndTop", "ScrEndPG", "TxtEndPG",
               "ChkEndSaikin", "Option3_0", "Option3_1", "ChkShow",  "ChkAlarmSoundOn",
               "TxtSoundPath", "Option2_0", "Option2_1", "BtSound",  "CmbCol",
-              "LblCol_0",     "LblCol_19", "TxtAdd",    "BtOK",     "BtCancel"}) {
+              "LblCol_0",     "LblCol_19", "TxtAdd",    "BtOK",     "BtCancel",
+              "TxtHotKey"}) {
             auto* widget = in<QWidget>(dialog, name);
             if (widget) {
                 EXPECT_FALSE(widget->accessibleName().isEmpty()) << name;
@@ -167,6 +171,34 @@ TEST_F(OptionsDialogTest, everyControlHasItsNameAndAnAccessibleName)
         EXPECT_EQ(in<QScrollBar>(dialog, "ScrEndPG")->maximum(), 15);
         EXPECT_EQ(in<QCheckBox>(dialog, "ChkStartMin")->toolTip().left(4),
                   QStringLiteral("「最小化"));
+        dialog.close();
+    });
+}
+
+// The hot-key row lives in the room the other settings already make the dialog take: no wider
+// than the rest of its page or the other pages, and its page no taller than the tallest other.
+TEST_F(OptionsDialogTest, theHotKeyRowLeavesTheDialogItsSize)
+{
+    start("");
+    openFromMenu("MnuOption", [](QDialog& dialog) {
+        auto* strip = in<QTabWidget>(dialog, "TabStrip1");
+        QSize others;
+        for (int index = 0; index < strip->count(); ++index)
+            if (index != 1)
+                others = others.expandedTo(strip->widget(index)->sizeHint());
+        const QLayout* page = strip->widget(1)->layout();
+        int rowWidth = 0;
+        int restWidth = others.width();
+        for (int index = 0; index < page->count(); ++index) {
+            QLayoutItem* item = page->itemAt(index);
+            const bool row =
+                item->layout() && item->layout()->indexOf(in<QLineEdit>(dialog, "TxtHotKey")) >= 0;
+            int& width = row ? rowWidth : restWidth;
+            width = std::max(width, item->sizeHint().width());
+        }
+        EXPECT_GT(rowWidth, 0);
+        EXPECT_LE(rowWidth, restWidth);
+        EXPECT_LE(strip->widget(1)->sizeHint().height(), others.height());
         dialog.close();
     });
 }

@@ -234,6 +234,7 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
         editor::kBrowseTitle,
         options::kSoundPickerTitle,
         options::kSoundFilterLabel,
+        options::kHotKeyUnreadable,
     };
     for (std::string_view message : messages)
         sources.emplace_back(message);

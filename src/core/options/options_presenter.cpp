@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "profile/profile_store.h"
+#include "remote/hot_key.h"
 
 #include <algorithm>
 #include <system_error>
@@ -70,6 +71,9 @@ void OptionsPresenter::Form_Load()
         names.emplace_back(scheme.name);
     view_.showSchemes(names);
     view_.showSettings(live_);
+    loadedHotKey_ = remote::formatHotKey(remote::readHotKey(store_));
+    hotKey_ = loadedHotKey_;
+    view_.showHotKey(hotKey_);
     view_.showSwatches(swatches_);
     view_.showVersion({utilities::versionLabel(version_), request_.readme});
     view_.selectTab(request_.tab);
@@ -105,6 +109,11 @@ void OptionsPresenter::ScrEndPG_Change(int page)
 void OptionsPresenter::TxtSoundPath_Change(std::string path)
 {
     live_.soundPath = std::move(path);
+}
+
+void OptionsPresenter::TxtHotKey_Change(std::string text)
+{
+    hotKey_ = std::move(text);
 }
 
 void OptionsPresenter::BtSound_Click()
@@ -149,6 +158,15 @@ void OptionsPresenter::BtOK_Click()
     std::vector<profile::ProfileWrite> writes = settings::optionWrites(live_);
     const std::vector<profile::ProfileWrite> colours = colourWrites(swatches_);
     writes.insert(writes.end(), colours.begin(), colours.end());
+    const auto hotKey = remote::parseHotKey(hotKey_);
+    if (!hotKey) {
+        view_.selectTab(OptionsTab::Settings2);
+        dialogs_.message(std::string(kHotKeyUnreadable), std::string(kCaption),
+                         platform::DialogIcon::Warning);
+        return;
+    }
+    if (remote::formatHotKey(*hotKey) != loadedHotKey_)
+        writes.push_back({"Window", "HotKey", remote::formatHotKey(*hotKey)});
     const profile::WriteStatus status = store_.WriteSettings(writes, profile::Backup::First);
     if (!status.ok()) {
         dialogs_.message(status.message(), std::string(kCaption), platform::DialogIcon::Critical);

@@ -35,6 +35,10 @@ inline constexpr std::array<std::string_view, kTabCount> kTabCaptions{"設定1",
 
 inline constexpr std::string_view kSoundPickerTitle = "サウンドの登録";
 inline constexpr std::string_view kSoundFilterLabel = "wavﾌｧｲﾙ(*.wav)";
+// Said when OK finds a hot-key it cannot read; the dialog stays open on that field.
+inline constexpr std::string_view kHotKeyUnreadable =
+    "ホットキーを読めません。Ctrl、Alt、Super のどれかと1つのキーを「+」でつないでください"
+    "（例: Ctrl+Alt+Space）。";
 
 // What the launcher hands the options dialog when it opens it.
 struct OptionsRequest
@@ -86,6 +90,8 @@ public:
     // Every control of the settings pages, TxtAll and TxtEndPG included. Showing does not
     // report the controls' changes back.
     virtual void showSettings(const settings::Options& options) = 0;
+    // The global hot-key as typed ("HotKey" in "Window", the default when it is unset).
+    virtual void showHotKey(const std::string& text) = 0;
     virtual void showSwatches(const ColourSlots& swatches) = 0;
     virtual void showSchemes(const std::vector<std::string>& names) = 0;
     virtual void showVersion(const VersionFace& face) = 0;
@@ -115,6 +121,7 @@ public:
     void ScrAll_Change(int wait);
     void ScrEndPG_Change(int page);
     void TxtSoundPath_Change(std::string path);
+    void TxtHotKey_Change(std::string text);
     // Picks the alarm's wave file.
     void BtSound_Click();
 
@@ -128,8 +135,9 @@ public:
     void TxtAdd_Click();
 
     // Writes every option and the twenty colours as one replacement of the settings file and
-    // closes the dialog. When the file cannot be written, the user is told why and the
-    // dialog stays open with their choices.
+    // closes the dialog; the hot-key too when it was changed, so a file that never had one
+    // keeps following the default. When the file cannot be written, or the hot-key does not
+    // read, the user is told why and the dialog stays open with their choices.
     void BtOK_Click();
     // Closes the dialog, writing nothing.
     void BtCancel_Click();
@@ -151,6 +159,8 @@ private:
     OptionsRequest request_;
     utilities::ProgramVersion version_;
     ColourSlots swatches_;
+    std::string loadedHotKey_;
+    std::string hotKey_;
     bool confirmed_ = false;
 };
 

@@ -273,6 +273,12 @@ public:
 
     // The alarm and the clock, which the menus reach; none in tests that do not use them.
     void setTimedCommands(TimedCommands* timed) { timed_ = timed; }
+    // The desktop's commands for the utilities menu; its items stay disabled until they come
+    // (they are looked up after the window is first shown).
+    void setSystemCommands(utilities::SystemCommands* commands)
+    {
+        services_.systemCommands = commands;
+    }
 
     void setClockChecked(bool checked) { clockChecked_ = checked; }
     bool clockChecked() const { return clockChecked_; }

@@ -1,7 +1,6 @@
 #include "platform/linux/remote_socket.h"
 
 #include <QFile>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -169,28 +168,6 @@ void RemoteServer::accept()
         if (!peerIsThisUser(socket))
             connection->refuse();
     }
-}
-
-std::optional<std::string> sendRemoteRequest(const QString& path, const remote::Request& request,
-                                             int timeoutMs)
-{
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs))
-        return std::nullopt;
-    const std::string bytes = remote::encodeRequest(request);
-    socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return std::nullopt;
-    std::string reply;
-    while (reply.find('\n') == std::string::npos && reply.size() < 64) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(timeoutMs))
-            break;
-        reply += socket.readAll().toStdString();
-    }
-    if (reply.empty())
-        return std::nullopt;
-    return reply;
 }
 
 } // namespace vnovla::platform::linux_desktop

@@ -6,8 +6,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 
 class QSocketNotifier;
@@ -52,10 +50,5 @@ private:
 
 // Whether the peer of a connected local socket runs as this program's user.
 bool peerIsThisUser(int socketDescriptor);
-
-// Sends request to the launcher listening at path and returns its one-line answer; nothing
-// when no launcher answers within timeoutMs.
-std::optional<std::string> sendRemoteRequest(const QString& path, const remote::Request& request,
-                                             int timeoutMs);
 
 } // namespace vnovla::platform::linux_desktop

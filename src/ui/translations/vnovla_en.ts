@@ -537,6 +537,22 @@
         <translation>Clear recent files on exit</translation>
     </message>
     <message>
+        <source>ホットキー</source>
+        <translation>Hot-key</translation>
+    </message>
+    <message>
+        <source>ホットキー %1 を登録できません（他のプログラムが使っているか、このキーボードにないキーです）。</source>
+        <translation>Cannot register the hot-key %1 (another program uses it, or this keyboard lacks the key).</translation>
+    </message>
+    <message>
+        <source>どこからでもﾉﾌﾞﾗを呼び出すキー（例: Ctrl+Alt+Space）</source>
+        <translation>Keys that call the launcher up from anywhere (e.g. Ctrl+Alt+Space)</translation>
+    </message>
+    <message>
+        <source>ホットキーを読めません。Ctrl、Alt、Super のどれかと1つのキーを「+」でつないでください（例: Ctrl+Alt+Space）。</source>
+        <translation>The hot-key cannot be read. Join Ctrl, Alt or Super and one key with "+" (e.g. Ctrl+Alt+Space).</translation>
+    </message>
+    <message>
         <source>【 ボタンにﾌｧｲﾙをドロップした時 】</source>
         <translation>[ File dropped on a button ]</translation>
     </message>

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class FakeOptionsView : public OptionsView
 {
 public:
     void showSettings(const settings::Options& options) override { shown = options; }
+    void showHotKey(const std::string& text) override { hotKey = text; }
     void showSwatches(const ColourSlots& slots) override { swatches = slots; }
     void showSchemes(const std::vector<std::string>& names) override { schemes = names; }
     void showVersion(const VersionFace& face) override { version = face; }
@@ -32,6 +35,7 @@ public:
     }
 
     settings::Options shown;
+    std::string hotKey;
     ColourSlots swatches{};
     std::vector<std::string> schemes;
     VersionFace version;
@@ -223,6 +227,51 @@ TEST_F(OptionsPresenterTest, aFailedWriteIsReportedAndKeepsTheDialogOpenWithTheC
     EXPECT_EQ(dialogs.messages[0].icon, platform::DialogIcon::Critical);
     EXPECT_EQ(live.wait, 2000);
     EXPECT_EQ(presenter->swatches(), kColourSchemes[1].slots);
+}
+
+// The hot-key field reads with vnovla-profile's parser: a changed combination is stored in its
+// plain form, an untouched one adds no key, and one that does not read keeps the dialog open.
+TEST_F(OptionsPresenterTest, theHotKeyIsStoredOnlyWhenChangedAndOnlyWhenItReads)
+{
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::optional<std::string> typed;
+        std::string shown;
+        bool closes;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"untouched default", "", std::nullopt, "Ctrl+Alt+Space", true, ""},
+        {"changed", "", " super + f5 ", "Ctrl+Alt+Space", true, "Super+F5"},
+        {"kept as stored", "[Window]\r\nHotKey=alt+ctrl+x\r\n", std::nullopt, "Ctrl+Alt+X", true,
+         "alt+ctrl+x"},
+        {"hand-edited nonsense shows the default", "[Window]\r\nHotKey=Ctrl+\r\n", std::nullopt,
+         "Ctrl+Alt+Space", true, "Ctrl+"},
+        {"a bare key", "", "F5", "Ctrl+Alt+Space", false, ""},
+        {"no key", "", "Ctrl+Alt", "Ctrl+Alt+Space", false, ""},
+        {"an unknown key", "", "Ctrl+Volume", "Ctrl+Alt+Space", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "Vnovla.ini");
+        dialogs.messages.clear();
+        view = FakeOptionsView{};
+        open(c.file);
+        EXPECT_EQ(view.hotKey, c.shown);
+        if (c.typed)
+            presenter->TxtHotKey_Change(*c.typed);
+        presenter->BtOK_Click();
+        EXPECT_EQ(presenter->confirmed(), c.closes);
+        EXPECT_EQ(read("Window", "HotKey"), c.stored);
+        if (!c.closes) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, kHotKeyUnreadable);
+            EXPECT_EQ(view.tab, OptionsTab::Settings2);
+            EXPECT_FALSE(std::filesystem::exists(dir / "Vnovla.ini"));
+        }
+    }
 }
 
 // The schemes' values as OK stores them; the launcher's labels and gauges read them back.

@@ -1,0 +1,345 @@
+// vnovla-window: the launcher window. The front program `vnovla` starts it when no running
+// copy took its request; it is not meant to be started by hand.
+
+#include "pages/icon_cache.h"
+#include "pages/launcher_presenter.h"
+#include "platform/linux/bookmark_recent_documents.h"
+#include "platform/linux/canberra_sound.h"
+#include "platform/linux/gio_icons.h"
+#include "platform/linux/gio_shell.h"
+#include "platform/linux/hand_off.h"
+#include "platform/linux/linux_desktop_actions.h"
+#include "platform/linux/linux_readings.h"
+#include "platform/linux/local_wall_clock.h"
+#include "platform/linux/qt_dialogs.h"
+#include "platform/linux/qt_screen_geometry.h"
+#include "platform/linux/remote_socket.h"
+#include "platform/linux/steady_clock.h"
+#include "platform/linux/unix_signals.h"
+#include "platform/linux/x11_hot_key.h"
+#include "profile/profile_store.h"
+#include "program_start.h"
+#include "remote/display_platform.h"
+#include "remote/hot_key.h"
+#include "remote/remote_request.h"
+#include "settings/interface_language.h"
+#include "settings/options.h"
+#include "ui/after_first_paint.h"
+#include "ui/dialog_windows.h"
+#include "ui/first_paint_exit.h"
+#include "ui/icon_theme_watch.h"
+#include "ui/launcher_window.h"
+#include "ui/translation.h"
+#include "utilities/help.h"
+#include "utilities/system_commands.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLockFile>
+#include <QSessionManager>
+#include <QStandardPaths>
+#include <QString>
+#include <QTimer>
+#include <QTranslator>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace linux_desktop = vnovla::platform::linux_desktop;
+
+// The single-copy lock of a profile folder, and the socket the running copy takes requests
+// on: in the user's runtime folder, which can always be written, named after the folder itself
+// (a hash of its canonical path), so that a read-only profile folder still starts and two
+// profile folders run a copy each. Empty without a runtime folder.
+QString runtimeFilePath(const fs::path& folder, const char* extension)
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return {};
+    return runtime + QLatin1Char('/') +
+           QString::fromStdString(linux_desktop::runtimeFileName(folder, extension));
+}
+
+// The button pictures of a profile folder between runs ($XDG_CACHE_HOME/veska-novla/), one file
+// per profile folder so that two launchers never spoil each other's pictures.
+fs::path iconCachePath(const fs::path& folder)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return vnovla::pages::iconCacheFileFor(QFile::encodeName(cache).toStdString(), folder);
+}
+
+// What decides how a themed picture looks besides its file: the theme and its fallback.
+std::string iconThemeName()
+{
+    return QString(QIcon::themeName() + QLatin1Char('|') + QIcon::fallbackThemeName())
+        .toStdString();
+}
+
+enum class SingleCopy { Only, AnotherRuns, Unchecked };
+
+SingleCopy lockSingleCopy(QLockFile& lock, const QString& path)
+{
+    if (!path.isEmpty() && lock.tryLock(0))
+        return SingleCopy::Only;
+    if (!path.isEmpty() && lock.error() == QLockFile::LockFailedError)
+        return SingleCopy::AnotherRuns;
+    // Failing to make the lock says nothing about another copy. Refusing to start would keep
+    // the user from a launcher that can at least read its profile; the profile's own write
+    // lock keeps two copies from losing each other's saves.
+    const QByteArray shown =
+        path.isEmpty() ? QByteArray("(実行時フォルダがありません)") : QFile::encodeName(path);
+    std::fprintf(stderr,
+                 "vnovla: 二重起動を防ぐロックファイル %s を作れないため、確認せずに起動します。\n",
+                 shown.constData());
+    return SingleCopy::Unchecked;
+}
+
+// VNOVLA_EXIT_AFTER_FIRST_FRAME=1 is for start-up benchmarks (bench/startup.sh): the program
+// ends as soon as the window has painted for the first time, saves nothing and prints the
+// milliseconds since main() began on standard error. Repeated runs leave the profile as it was.
+bool exitAfterFirstFrame()
+{
+    const char* value = std::getenv("VNOVLA_EXIT_AFTER_FIRST_FRAME");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
+// The application icon, built into the program so that a portable copy has it too; dialogs
+// without an icon of their own show it. Only the sizes a title bar, a task bar or the tray
+// draw: the window system is handed every size of the icon at start-up, and the large ones
+// would cost the start their decoding and the X server a copy. Docks that draw larger find
+// the installed theme icon through the desktop entry's name.
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/veska-novla-%1.png").arg(size));
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const vnovla::remote::CommandLine commandLine = vnovla::remote::parseCommandLine(args);
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+        return 2;
+    }
+    const vnovla::remote::DisplayChoice display = vnovla::app::chooseDisplay();
+    for (const std::string_view arg : args)
+        if (arg == "--version") {
+            std::printf("vnovla %s\n表示: %s\n", VNOVLA_VERSION_TEXT, display.description.c_str());
+            return 0;
+        }
+    if (display.qtPlatform)
+        setenv("QT_QPA_PLATFORM", display.qtPlatform->c_str(), 1);
+    // The window is small: shared-memory images save nothing in drawing it, and the X server's
+    // note that each one was shown would wake the program once more a second with the gauges.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
+
+    const fs::path startedFrom = vnovla::app::startedFromFolder();
+    const fs::path folder = vnovla::app::programFolder(startedFrom);
+    const QString socketPath = runtimeFilePath(folder, ".socket");
+    // A request goes to the running copy before anything of a window is built, which keeps a
+    // shortcut's answer quick.
+    int handOverStatus = 0;
+    if (commandLine.request && !socketPath.isEmpty() &&
+        linux_desktop::handOver(QFile::encodeName(socketPath).toStdString(), *commandLine.request,
+                                handOverStatus))
+        return handOverStatus;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("veska-novla"));
+    QApplication::setDesktopFileName(QStringLiteral("veska-novla"));
+    QApplication::setWindowIcon(applicationIcon());
+    // Bare window managers (openbox) name no icon theme, which leaves hicolor with hardly a
+    // folder or program icon; Adwaita is the theme GTK itself falls back to.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+
+    // kill, Ctrl+C in a terminal, a closed terminal. Caught from here on, before the lock file
+    // appears: a signal that arrives while the window is still being built waits in the pipe
+    // and ends the program through the window's unload once the event loop runs.
+    linux_desktop::UnixSignals terminationSignals({SIGTERM, SIGINT, SIGHUP});
+
+    // One copy per profile folder at a time: a second start ends silently, touching no file.
+    const QString lockPath = runtimeFilePath(folder, ".lock");
+    QLockFile lock(lockPath);
+    const SingleCopy singleCopy = lockSingleCopy(lock, lockPath);
+    if (singleCopy == SingleCopy::AnotherRuns) {
+        // A copy that is still starting holds the lock before it listens.
+        if (commandLine.request) {
+            std::fprintf(stderr, "vnovla: 起動中の vnovla が応答しません。\n");
+            return 1;
+        }
+        return 0;
+    }
+
+    linux_desktop::GioShell shell(folder.string());
+    linux_desktop::QtDialogs dialogs;
+    linux_desktop::SteadyClock clock;
+    linux_desktop::QtScreenGeometry screens;
+    linux_desktop::BookmarkRecentDocuments recentDocuments;
+    linux_desktop::LinuxDesktopActions desktopActions;
+    linux_desktop::GioIcons desktopIcons;
+    vnovla::pages::IconCache icons(desktopIcons);
+    linux_desktop::LinuxReadings readings;
+    linux_desktop::CanberraSound sound;
+    linux_desktop::LocalWallClock wallClock;
+    icons.setTheme(iconThemeName());
+    icons.useCacheFile(iconCachePath(folder));
+
+    vnovla::profile::ProfileStore store(folder);
+    store.removeStaleTemporaryFiles();
+
+    // Japanese whatever the desktop's locale; English on request ("Lang" in "Window", --lang).
+    const auto language = vnovla::settings::chooseInterfaceLanguage(
+        std::vector<std::string>(argv, argv + argc), store);
+    QTranslator qtTranslations;
+    if (language == vnovla::settings::InterfaceLanguage::Japanese &&
+        qtTranslations.load(QStringLiteral("qtbase_ja"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
+    if (!vnovla::ui::installInterfaceLanguage(language))
+        std::fprintf(stderr, "vnovla: 英語の翻訳を読み込めないため、日本語で表示します。\n");
+
+    vnovla::settings::Options options;
+    const int highestPage = vnovla::settings::readWindowSettings(store).page;
+    vnovla::settings::LoadSettings(store, options, {0, highestPage});
+
+    vnovla::ui::DialogWindows dialogWindows({store, options, dialogs, &icons});
+    // Made after the first frame (below): it looks for the desktop's tools along PATH and asks
+    // the system bus whether the machine may be switched off.
+    std::optional<vnovla::utilities::SystemCommands> systemCommands;
+    vnovla::ui::LauncherWindow window(
+        store, options,
+        vnovla::pages::LauncherServices{shell, dialogs, clock, screens, recentDocuments,
+                                        &dialogWindows, nullptr, &readings, &sound, &wallClock});
+    dialogs.setParent(&window);
+    desktopActions.setParent(&window);
+    dialogWindows.setParent(&window);
+    window.setIcons(&icons);
+    window.presenter().setHelpFolders(
+        {startedFrom.string(), vnovla::utilities::installedDocumentationFolder()});
+
+    const bool benchmarkRun = exitAfterFirstFrame();
+    // Every way the program ends unloads the window, which saves the window state; the
+    // window's own guard makes that happen once however many of these arrive.
+    const auto unload = [&window, benchmarkRun] {
+        if (!benchmarkRun)
+            window.close();
+    };
+    // An exit the user did not ask for in the window may have nobody to answer a message box
+    // (a shutdown would wait for it): a failed save is reported on standard error instead.
+    QObject::connect(&terminationSignals, &linux_desktop::UnixSignals::received, &app,
+                     [&unload, &dialogs] {
+                         dialogs.setUnattended();
+                         unload();
+                         QApplication::quit();
+                     });
+    // The desktop session ends (log out, shut down).
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&unload, &dialogs](QSessionManager&) {
+                         dialogs.setUnattended();
+                         unload();
+                     });
+    // Anything else that ends the event loop.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, unload);
+    // The pictures made at this start serve the next one; kept soon in case this run is killed,
+    // and again at the end for the pages shown meanwhile. A cache folder that cannot be written
+    // only costs the next start its speed.
+    const auto saveIcons = [&icons] { icons.save(); };
+    QTimer::singleShot(3000, &app, saveIcons);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, saveIcons);
+
+    vnovla::ui::IconThemeWatch iconThemeWatch(icons, iconThemeName);
+    window.installEventFilter(&iconThemeWatch);
+
+    // Requests from second starts, desktop shortcuts and scripts. The socket is only made
+    // while this copy holds the lock: otherwise another copy may own it.
+    linux_desktop::RemoteServer remoteServer(
+        [&window](const vnovla::remote::Request& request) -> std::string_view {
+            switch (window.presenter().Remote_Raise(request.page)) {
+            case vnovla::pages::RaiseResult::NoSuchPage:
+                return vnovla::remote::kReplyNoPage;
+            case vnovla::pages::RaiseResult::DialogOpen:
+                return vnovla::remote::kReplyDialogOpen;
+            case vnovla::pages::RaiseResult::Done:
+                break;
+            }
+            return vnovla::remote::kReplyDone;
+        });
+    if (singleCopy == SingleCopy::Only && !socketPath.isEmpty() && !remoteServer.listen(socketPath))
+        std::fprintf(stderr, "vnovla: 要求を受け付けるソケット %s を作れません（%s）。\n",
+                     QFile::encodeName(socketPath).constData(),
+                     remoteServer.errorString().toLocal8Bit().constData());
+
+    const std::unique_ptr<linux_desktop::X11HotKey> hotKey = linux_desktop::X11HotKey::create();
+    // At the first frame, and again when the options dialog may have changed the combination.
+    std::function<void()> grabStoredHotKey;
+    if (hotKey) {
+        QObject::connect(hotKey.get(), &linux_desktop::X11HotKey::pressed, &window,
+                         [&window, &hotKey] {
+                             if (window.presenter().HotKey_Press(window.isActiveWindow()) ==
+                                 vnovla::pages::HotKeyAnswer::ReturnFocus)
+                                 hotKey->returnFocus();
+                         });
+        grabStoredHotKey = [&window, &hotKey, &store, failedShown = false]() mutable {
+            const vnovla::remote::HotKey combination = vnovla::remote::readHotKey(store);
+            if (hotKey->grab(combination)) {
+                if (std::exchange(failedShown, false))
+                    window.setToolTip({});
+                return;
+            }
+            // Said where the user looks: the launcher works on without it.
+            const QString text =
+                vnovla::ui::translated("ホットキー %1 を登録できません（他のプログラムが使って"
+                                       "いるか、このキーボードにないキーです）。")
+                    .arg(QString::fromStdString(vnovla::remote::formatHotKey(combination)));
+            window.setToolTip(text);
+            failedShown = true;
+            std::fprintf(stderr, "vnovla: %s\n", text.toLocal8Bit().constData());
+        };
+        dialogWindows.setOptionsSaved([&grabStoredHotKey] { grabStoredHotKey(); });
+    }
+
+    // What the first frame does not need waits until the window is on the screen.
+    vnovla::ui::AfterFirstPaint afterFirstPaint([&] {
+        const char* sessions = std::getenv("XDG_CURRENT_DESKTOP");
+        systemCommands.emplace(
+            vnovla::utilities::currentDesktops(sessions ? sessions : ""),
+            vnovla::utilities::SystemCommandServices{dialogs, desktopActions, recentDocuments});
+        window.presenter().setSystemCommands(&*systemCommands);
+        if (grabStoredHotKey)
+            grabStoredHotKey();
+    });
+    window.installEventFilter(&afterFirstPaint);
+    // Installed last, so that it sees the first paint first: it measures the first frame
+    // before the work above begins.
+    vnovla::ui::FirstPaintExit firstFrameExit(sinceStart);
+    if (benchmarkRun)
+        window.installEventFilter(&firstFrameExit);
+
+    window.load();
+    if (commandLine.request && commandLine.request->page)
+        window.presenter().Remote_Raise(commandLine.request->page);
+    return QApplication::exec();
+}

@@ -1,0 +1,175 @@
+// The built launcher on two monitors of different sizes: one wide Xvfb screen cut into a
+// 1024x768 primary monitor and an 800x600 one to its right with RandR 1.5 monitors, which Qt
+// lists as two screens, as it does for a laptop with a second display. Unplugging is deleting
+// the second monitor.
+
+#include "e2e/child_process.h"
+#include "profile/profile_file.h"
+#include "support/bytes.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vnovla::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const char* const kLauncher = VNOVLA_BINARY_DIR "/src/app/vnovla";
+const char* const kTwoMonitors = "1024x768+0+0_800x600+1024+0";
+
+struct WindowBox
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class ScreensEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xrandr"}) {
+            if (!findInPath(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh test installs it)";
+        }
+        for (const char* folder : {"home", "runtime", "program", "logs"})
+            fs::create_directory(dir / folder);
+        fs::permissions(dir / "runtime", fs::perms::owner_all);
+        writeBytes(dir / "lsan.supp", "leak:libdbus-1.so\n");
+        environment.set("HOME", (dir / "home").string());
+        environment.set("XDG_CONFIG_HOME", (dir / "home" / ".config").string());
+        environment.set("XDG_CACHE_HOME", (dir / "home" / ".cache").string());
+        environment.set("XDG_RUNTIME_DIR", (dir / "runtime").string());
+        environment.set("VNOVLA_HOME", (dir / "program").string());
+        environment.set("QT_QPA_PLATFORM", "xcb");
+        environment.set("NO_AT_BRIDGE", "1");
+        environment.set("LSAN_OPTIONS", "suppressions=" + (dir / "lsan.supp").string());
+        environment.remove("WAYLAND_DISPLAY");
+
+        // -noreset: monitors set with xrandr would go with the server's reset when its last
+        // client leaves.
+        const fs::path displayFile = dir / "logs" / "display";
+        xServer = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
+                                     "1824x768x24", "-nolisten", "tcp"},
+            environment, displayFile, dir / "logs" / "xvfb.err");
+        ASSERT_TRUE(
+            waitUntil([&] { return readBytes(displayFile).find('\n') != std::string::npos; }, 10s))
+            << readBytes(dir / "logs" / "xvfb.err");
+        const std::string display = readBytes(displayFile);
+        environment.set("DISPLAY", ":" + display.substr(0, display.find('\n')));
+        const fs::path ready = dir / "logs" / "openbox-ready";
+        windowManager = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"openbox", "--sm-disable", "--startup",
+                                     "touch " + ready.string()},
+            environment, "/dev/null", dir / "logs" / "openbox.err");
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(ready); }, 10s))
+            << readBytes(dir / "logs" / "openbox.err");
+    }
+
+    // Runs a tool to its end; its standard output, or "" when it failed.
+    std::string run(const std::vector<std::string>& argv)
+    {
+        ChildProcess tool(argv, environment, dir / "logs" / "tool.out", dir / "logs" / "tool.err");
+        return tool.waitForExit(5s) == 0 ? readBytes(dir / "logs" / "tool.out") : "";
+    }
+
+    void plugSecondMonitor(bool plugged)
+    {
+        if (plugged) {
+            // The primary monitor takes over Xvfb's one output, so only the two are listed.
+            run({"xrandr", "--setmonitor", "*primary", "1024/271x768/203+0+0", "screen"});
+            run({"xrandr", "--setmonitor", "second", "800/211x600/158+1024+0", "none"});
+        } else {
+            run({"xrandr", "--delmonitor", "second"});
+        }
+        const std::string listed = run({"xrandr", "--listmonitors"});
+        ASSERT_NE(listed.find(plugged ? "Monitors: 2" : "Monitors: 1"), std::string::npos)
+            << listed;
+    }
+
+    // Starts the launcher, reads where its window is shown, and ends it as a session end does.
+    WindowBox shownWindow(const std::string& logName)
+    {
+        ChildProcess launcher({kLauncher}, environment, dir / "logs" / (logName + ".out"),
+                              dir / "logs" / (logName + ".err"));
+        std::string window;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                window = run({"xdotool", "search", "--onlyvisible", "--name", "^VESKA NOVLA Ver"});
+                return !window.empty();
+            },
+            15s))
+            << readBytes(dir / "logs" / (logName + ".err"));
+        window = window.substr(0, window.find('\n'));
+        // Asked for once the window manager has placed it: a first answer may precede the move.
+        std::map<std::string, int> shell;
+        WindowBox box;
+        waitUntil(
+            [&] {
+                std::istringstream lines(run({"xdotool", "getwindowgeometry", "--shell", window}));
+                for (std::string line; std::getline(lines, line);)
+                    if (const auto equals = line.find('='); equals != std::string::npos)
+                        shell[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+                const WindowBox seen{shell["X"], shell["Y"], shell["WIDTH"], shell["HEIGHT"]};
+                const bool settled = seen.x == box.x && seen.y == box.y && seen.width > 0;
+                box = seen;
+                return settled;
+            },
+            3s);
+        launcher.sendSignal(SIGTERM);
+        EXPECT_EQ(launcher.waitForExit(10s), 0) << readBytes(dir / "logs" / (logName + ".err"));
+        return box;
+    }
+
+    std::string saved(const char* section, const char* key)
+    {
+        return profile::ProfileFile(dir / "program" / "Vnovla.ini").read(section, key);
+    }
+
+    TempDir dir;
+    ProcessEnvironment environment;
+    std::unique_ptr<ChildProcess> xServer;
+    std::unique_ptr<ChildProcess> windowManager;
+};
+
+TEST_F(ScreensEndToEndTest, theWindowFollowsItsMonitorAwayAndBack)
+{
+    // Left 1100 px, top 100 px: on the second monitor only.
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTop=1500\nLeft=16500\nTime=False\n");
+    plugSecondMonitor(true);
+    const WindowBox onSecond = shownWindow("two");
+    EXPECT_GE(onSecond.x, 1024);
+    EXPECT_LE(onSecond.x + onSecond.width, 1824);
+    EXPECT_EQ(saved("Screens", kTwoMonitors), "1500,16500");
+
+    // Unplugged: the nearest place on the primary monitor, at its right edge.
+    plugSecondMonitor(false);
+    const WindowBox onPrimary = shownWindow("one");
+    EXPECT_LE(onPrimary.x + onPrimary.width, 1024);
+    EXPECT_GE(onPrimary.x + onPrimary.width, 1024 - 20) << "not at the nearest edge";
+    EXPECT_EQ(onPrimary.y, onSecond.y);
+    EXPECT_NE(saved("Window", "Left"), "16500");
+    EXPECT_FALSE(saved("Screens", "1024x768+0+0").empty());
+
+    // Plugged in again: back where it was on that arrangement, though Left now says otherwise.
+    plugSecondMonitor(true);
+    const WindowBox back = shownWindow("again");
+    EXPECT_EQ(back.x, onSecond.x);
+    EXPECT_EQ(back.y, onSecond.y);
+}
+
+} // namespace
+} // namespace vnovla::test
