@@ -29,6 +29,7 @@
 #include "ui/first_paint_exit.h"
 #include "ui/icon_theme_watch.h"
 #include "ui/launcher_window.h"
+#include "ui/screen_watch.h"
 #include "ui/translation.h"
 #include "utilities/help.h"
 #include "utilities/system_commands.h"
@@ -341,5 +342,7 @@ int main(int argc, char* argv[])
     window.load();
     if (commandLine.request && commandLine.request->page)
         window.presenter().Remote_Raise(commandLine.request->page);
+    // From the place the window started at: monitors plugged in or out while it runs.
+    vnovla::ui::ScreenWatch screenWatch(window);
     return QApplication::exec();
 }

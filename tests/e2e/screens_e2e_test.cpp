@@ -100,11 +100,8 @@ protected:
             << listed;
     }
 
-    // Starts the launcher, reads where its window is shown, and ends it as a session end does.
-    WindowBox shownWindow(const std::string& logName)
+    std::string launcherWindow(const std::string& logName)
     {
-        ChildProcess launcher({kLauncher}, environment, dir / "logs" / (logName + ".out"),
-                              dir / "logs" / (logName + ".err"));
         std::string window;
         EXPECT_TRUE(waitUntil(
             [&] {
@@ -113,12 +110,17 @@ protected:
             },
             15s))
             << readBytes(dir / "logs" / (logName + ".err"));
-        window = window.substr(0, window.find('\n'));
-        // Asked for once the window manager has placed it: a first answer may precede the move.
-        std::map<std::string, int> shell;
+        return window.substr(0, window.find('\n'));
+    }
+
+    // Where the window stands once the same answer came twice: a first answer may precede
+    // the window manager's move.
+    WindowBox settledBox(const std::string& window)
+    {
         WindowBox box;
         waitUntil(
             [&] {
+                std::map<std::string, int> shell;
                 std::istringstream lines(run({"xdotool", "getwindowgeometry", "--shell", window}));
                 for (std::string line; std::getline(lines, line);)
                     if (const auto equals = line.find('='); equals != std::string::npos)
@@ -129,6 +131,15 @@ protected:
                 return settled;
             },
             3s);
+        return box;
+    }
+
+    // Starts the launcher, reads where its window is shown, and ends it as a session end does.
+    WindowBox shownWindow(const std::string& logName)
+    {
+        ChildProcess launcher({kLauncher}, environment, dir / "logs" / (logName + ".out"),
+                              dir / "logs" / (logName + ".err"));
+        const WindowBox box = settledBox(launcherWindow(logName));
         launcher.sendSignal(SIGTERM);
         EXPECT_EQ(launcher.waitForExit(10s), 0) << readBytes(dir / "logs" / (logName + ".err"));
         return box;
@@ -169,6 +180,44 @@ TEST_F(ScreensEndToEndTest, theWindowFollowsItsMonitorAwayAndBack)
     const WindowBox back = shownWindow("again");
     EXPECT_EQ(back.x, onSecond.x);
     EXPECT_EQ(back.y, onSecond.y);
+}
+
+// The same while the launcher runs: it follows the monitor away and back without a restart.
+TEST_F(ScreensEndToEndTest, aRunningWindowFollowsItsMonitorAwayAndBack)
+{
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTop=1500\nLeft=16500\nTime=False\n");
+    plugSecondMonitor(true);
+    ChildProcess launcher({kLauncher}, environment, dir / "logs" / "live.out",
+                          dir / "logs" / "live.err");
+    const std::string window = launcherWindow("live");
+    const WindowBox onSecond = settledBox(window);
+    ASSERT_GE(onSecond.x, 1024);
+
+    plugSecondMonitor(false);
+    WindowBox onPrimary;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            onPrimary = settledBox(window);
+            return onPrimary.x + onPrimary.width <= 1024;
+        },
+        10s))
+        << "still at " << onPrimary.x << "," << onPrimary.y;
+    EXPECT_GE(onPrimary.x + onPrimary.width, 1024 - 20) << "not at the nearest edge";
+
+    plugSecondMonitor(true);
+    WindowBox back;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            back = settledBox(window);
+            return back.x == onSecond.x && back.y == onSecond.y;
+        },
+        10s))
+        << "at " << back.x << "," << back.y;
+
+    launcher.sendSignal(SIGTERM);
+    EXPECT_EQ(launcher.waitForExit(10s), 0) << readBytes(dir / "logs" / "live.err");
+    EXPECT_EQ(saved("Screens", kTwoMonitors), "1500,16500");
+    EXPECT_FALSE(saved("Screens", "1024x768+0+0").empty()) << "the place alone is kept too";
 }
 
 } // namespace

@@ -35,6 +35,13 @@ StayOnTop stayOnTop(bool checked)
     return checked ? StayOnTop::On : StayOnTop::Off;
 }
 
+// The launcher window's frame with its top left corner at position.
+platform::PixelRect windowAt(platform::PixelPoint position)
+{
+    return {position.x, position.y, kWindowWidthTwips / kTwipsPerPixel,
+            (kWindowHeightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel};
+}
+
 } // namespace
 
 std::string versionedCaption(int major, int minor, int revision)
@@ -54,14 +61,10 @@ WindowStart LauncherPresenter::Form_Load()
     const auto screens = services_.screens.availableScreens();
     if (const auto kept = readArrangementPosition(store_, screens))
         state.position = kept;
+    screens_ = screens;
     WindowStart start;
-    if (state.position) {
-        const platform::PixelPoint stored = toPixels(*state.position);
-        const platform::PixelRect window{stored.x, stored.y, kWindowWidthTwips / kTwipsPerPixel,
-                                         (kWindowHeightTwips + kTwipsPerPixel - 1) /
-                                             kTwipsPerPixel};
-        start.position = keepOnScreen(window, screens);
-    }
+    if (state.position)
+        start.position = keepOnScreen(windowAt(toPixels(*state.position)), screens);
     highestPage_ = state.highestPage;
     currentPage_ = state.startPage;
     view_.showPageRange(highestPage_, currentPage_);
@@ -95,9 +98,48 @@ profile::WriteStatus LauncherPresenter::Form_Unload(platform::PixelPoint normalW
     state.clock = clockChecked_;
     state.alwaysOnTop = alwaysOnTopChecked_;
     std::vector<profile::ProfileWrite> writes = shutdownWrites(state);
-    if (auto kept = arrangementWrite(state.position, services_.screens.availableScreens()))
+    const auto screens = services_.screens.availableScreens();
+    const std::string current = screenArrangement(screens);
+    for (const auto& [arrangement, position] : arrangements_)
+        if (arrangement != current)
+            writes.push_back({std::string(kScreensSection), arrangement,
+                              realText(position.top) + "," + realText(position.left)});
+    if (auto kept = arrangementWrite(state.position, screens))
         writes.push_back(std::move(*kept));
     return store_.WriteSettings(writes);
+}
+
+std::optional<platform::PixelPoint>
+LauncherPresenter::Screens_Change(platform::PixelPoint normalWindowPosition)
+{
+    const auto screens = services_.screens.availableScreens();
+    if (screens == screens_ || screens.empty())
+        return std::nullopt;
+    const auto keep = [this](const std::string& arrangement, const TwipPosition& position) {
+        const auto known =
+            std::find_if(arrangements_.begin(), arrangements_.end(),
+                         [&](const auto& kept) { return kept.first == arrangement; });
+        if (known == arrangements_.end())
+            arrangements_.emplace_back(arrangement, position);
+        else
+            known->second = position;
+    };
+    if (!screens_.empty())
+        keep(screenArrangement(screens_), toTwips(normalWindowPosition));
+    screens_ = screens;
+
+    platform::PixelPoint wanted = normalWindowPosition;
+    const std::string arrangement = screenArrangement(screens);
+    const auto known = std::find_if(arrangements_.begin(), arrangements_.end(),
+                                    [&](const auto& kept) { return kept.first == arrangement; });
+    if (known != arrangements_.end())
+        wanted = toPixels(known->second);
+    else if (const auto stored = readArrangementPosition(store_, screens))
+        wanted = toPixels(*stored);
+    const platform::PixelPoint placed = keepOnScreen(windowAt(wanted), screens);
+    if (placed == normalWindowPosition)
+        return std::nullopt;
+    return placed;
 }
 
 void LauncherPresenter::ShowPage()

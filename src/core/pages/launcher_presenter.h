@@ -142,6 +142,12 @@ public:
     // that of the normal window, after it has left the tray. A failed status is for the window
     // to show the user once.
     profile::WriteStatus Form_Unload(platform::PixelPoint normalWindowPosition);
+    // The screens changed while the launcher runs (a monitor plugged in or out, a panel
+    // moved). normalWindowPosition, where the normal window stands, was the place for the
+    // arrangement seen before and is kept for it (saved at exit with the others). The window
+    // goes to the place kept for the new arrangement or, when it is now on no screen, to the
+    // primary screen's nearest edge. Nothing when it stays where it is.
+    std::optional<platform::PixelPoint> Screens_Change(platform::PixelPoint normalWindowPosition);
 
     // Draws the current page afresh from the profile files and closes the title editor.
     void ShowPage();
@@ -304,6 +310,10 @@ private:
     LauncherServices services_;
     TimedCommands* timed_ = nullptr;
 
+    // The arrangement of screens the window was last placed for, and the places kept for the
+    // arrangements seen since start, by their key in "Screens".
+    std::vector<platform::PixelRect> screens_;
+    std::vector<std::pair<std::string, TwipPosition>> arrangements_;
     int highestPage_ = 15;
     int currentPage_ = 0;
     std::int16_t currentSlot_ = 0;

@@ -646,6 +646,44 @@ TEST_F(LauncherTest, eachScreenArrangementGetsBackItsOwnPosition)
     EXPECT_EQ(session(one, {0, 0}), (PixelPoint{200, 100}));
 }
 
+// The same, with monitors coming and going while the launcher runs.
+TEST_F(LauncherTest, aRunningWindowFollowsItsMonitorAwayAndBack)
+{
+    const std::vector<PixelRect> two = {{0, 0, 1920, 1040}, {1920, -200, 1280, 1024}};
+    const std::vector<PixelRect> one = {{0, 0, 1920, 1040}};
+    screens.screens = two;
+    start("[Window]\nTop=1500\nLeft=37500\n");
+    ASSERT_EQ(presenter->Form_Load().position, (PixelPoint{2500, 100}));
+    struct Step
+    {
+        const char* name;
+        std::vector<PixelRect> screens;
+        PixelPoint window; // where the window stands when the screens change
+        std::optional<PixelPoint> expected;
+    };
+    const Step steps[] = {
+        {"nothing changed", two, {2500, 100}, std::nullopt},
+        {"unplugged: the primary's nearest edge", one, {2500, 100}, PixelPoint{1540, 100}},
+        {"plugged in again: where it was", two, {1540, 100}, PixelPoint{2500, 100}},
+        {"unplugged again: where it was moved to alone", one, {2600, 50}, PixelPoint{1540, 100}},
+        {"a place on the remaining screen stays", {{0, 0, 1920, 1080}}, {1540, 100}, std::nullopt},
+        {"no screens at all: nothing to place on", {}, {1540, 100}, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        screens.screens = step.screens;
+        EXPECT_EQ(presenter->Screens_Change(step.window), step.expected);
+    }
+    // Each arrangement's place is saved at exit, the current one from where the window is.
+    screens.screens = two;
+    ASSERT_EQ(presenter->Screens_Change({1540, 100}), (PixelPoint{2600, 50}));
+    ASSERT_TRUE(presenter->Form_Unload({2600, 50}).ok());
+    profile::ProfileStore reread(dir.path());
+    EXPECT_EQ(reread.ReadSetting("Screens", "1920x1040+0+0_1280x1024+1920-200"), "750,39000");
+    EXPECT_EQ(reread.ReadSetting("Screens", "1920x1040+0+0"), "1500,23100");
+    EXPECT_EQ(reread.ReadSetting("Screens", "1920x1080+0+0"), "1500,23100");
+}
+
 TEST_F(LauncherTest, exitWithFixedStartPageSavesNowAsZeroAndClearsRecentFilesWhenAsked)
 {
     options.endTop = CheckState::Checked;
