@@ -1,0 +1,49 @@
+#!/bin/sh
+# Every benchmark of the project, one after another in one run on one machine, for
+# docs/performance.md. Needs an X server with a window manager for the window benchmarks:
+#
+#   cmake --preset bench && cmake --build --preset bench
+#   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; bench/all.sh'
+#
+# bench/all.sh [build-folder] [soak-minutes]: the hour-long memory run (bench/soak.sh) runs
+# only when soak-minutes is given. Google Benchmark programs print the medians of their
+# repetitions; the scripts print their own medians and ratios.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build-bench}
+soak=${2:-}
+
+section() { printf '\n== %s\n' "$*"; }
+
+section "machine"
+echo "$(nproc) cores, $(uname -r), $(date -u '+%Y-%m-%d %H:%M UTC')"
+
+for program in profile_bench page_display_bench page_list_bench page_icons_bench move_bench \
+    icons_bench; do
+    section "$program"
+    "$build/bench/$program" --benchmark_format=console 2>/dev/null |
+        awk '/_median|^BM_|^[a-zA-Z].*\/[0-9]+ / && !/_mean|_stddev|_cv/ { print }' |
+        grep -v '^Run on\|^CPU\|^Load\|^---\|^Benchmark' || true
+done
+
+section "page switch against profile size (bench/page_switch_plot.sh)"
+"$here/page_switch_plot.sh" "$build"
+
+section "start-up, ten items of every kind (bench/startup.sh build 15 items)"
+"$here/startup.sh" "$build" 15 items
+section "start-up, no profile (bench/startup.sh build 15 none)"
+"$here/startup.sh" "$build" 15 none
+
+section "idle ticks against a bare window (bench/idle_ticks.sh build 60)"
+"$here/idle_ticks.sh" "$build" 60
+section "idle, disk and CPU (bench/idle.sh build 60)"
+"$here/idle.sh" "$build" 60
+
+section "--raise (bench/raise.sh build 30)"
+"$here/raise.sh" "$build" 30
+
+if [ -n "$soak" ]; then
+    section "memory over $soak minutes, a page switch a second (bench/soak.sh)"
+    "$here/soak.sh" "$build" "$soak"
+fi
