@@ -30,9 +30,10 @@ void check(bool condition, const char* what)
 }
 
 // Pages 0 to 3, two of them with buttons, one title in Japanese (CP932).
-constexpr std::string_view kProfile = "[Window]\r\nPage=3\r\nNow=0\r\n[Title]\r\n0=\x83\x81\x83\x43"
-                                      "\x83\x93\r\n[Path]\r\n00=/usr/bin/ls\r\n21=C:\\tools\\a.exe\r\n"
-                                      "[PopUp]\r\n00=ls\r\n[Icon]\r\n21=2\r\n";
+constexpr std::string_view kProfile =
+    "[Window]\r\nPage=3\r\nNow=0\r\n[Title]\r\n0=\x83\x81\x83\x43"
+    "\x83\x93\r\n[Path]\r\n00=/usr/bin/ls\r\n21=C:\\tools\\a.exe\r\n"
+    "[PopUp]\r\n00=ls\r\n[Icon]\r\n21=2\r\n";
 
 // One file per process, in memory where there is a /dev/shm: every input writes it.
 const std::filesystem::path& profilePath()

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -235,8 +234,8 @@ TEST_F(FailedWriteTest, aFileSizeLimitRefusesEveryWriteAndSaysSo)
     fillFolder(folder);
     const std::string result = inChild(
         [] {
-            // The profile files are larger than the limit: every new copy of one fails.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The profile files are larger than the limit: every new copy of one fails. The
+            // signal such a write raises keeps its default action, which ends the process.
             const rlimit limit{64, 64};
             return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : systemError("setrlimit");
         },
