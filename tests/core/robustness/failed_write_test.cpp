@@ -188,7 +188,7 @@ std::string ownMounts()
     return {};
 }
 
-class FailedWriteTest : public ::testing::Test
+class RefusingDiskTest : public ::testing::Test
 {
 protected:
     void expectEveryFailureReported(const std::string& result)
@@ -204,7 +204,7 @@ protected:
     const fs::path folder = dir / "program";
 };
 
-TEST_F(FailedWriteTest, aFullDiskRefusesEveryWriteAndSaysSo)
+TEST_F(RefusingDiskTest, aFullDiskRefusesEveryWriteAndSaysSo)
 {
     const std::string result = inChild(
         [&]() -> std::string {
@@ -229,7 +229,7 @@ TEST_F(FailedWriteTest, aFullDiskRefusesEveryWriteAndSaysSo)
     expectEveryFailureReported(result);
 }
 
-TEST_F(FailedWriteTest, aFileSizeLimitRefusesEveryWriteAndSaysSo)
+TEST_F(RefusingDiskTest, aFileSizeLimitRefusesEveryWriteAndSaysSo)
 {
     fillFolder(folder);
     const std::string result = inChild(
@@ -243,7 +243,7 @@ TEST_F(FailedWriteTest, aFileSizeLimitRefusesEveryWriteAndSaysSo)
     expectEveryFailureReported(result);
 }
 
-TEST_F(FailedWriteTest, aReadOnlyProgramFolderRefusesEveryWriteAndSaysSo)
+TEST_F(RefusingDiskTest, aReadOnlyProgramFolderRefusesEveryWriteAndSaysSo)
 {
     fillFolder(folder);
     const std::string result = inChild(
