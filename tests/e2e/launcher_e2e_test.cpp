@@ -4,6 +4,7 @@
 
 #include "e2e/child_process.h"
 #include "profile/profile_file.h"
+#include "profile/profile_store.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
 
@@ -15,8 +16,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -537,6 +540,73 @@ TEST_F(LauncherEndToEndTest, theHotKeyBringsTheLauncherUpAndDigitsLaunchAfterIt)
         15s))
         << readBytes(dir / "logs" / "other.err");
     EXPECT_FALSE(other.exitCode());
+}
+
+// Killed at random moments while it saves at a termination, the launcher leaves the settings
+// file it started with or the one a complete save writes, never a mix, and nothing the next
+// start cannot clear away.
+TEST_F(LauncherEndToEndTest, aLauncherKilledWhileItSavesLeavesTheOldOrTheNewSettings)
+{
+    const fs::path settings = dir / "program" / "Vnovla.ini";
+    // The largest sample, so that the save takes a while; the clock off, as everywhere here.
+    std::string old = readBytes(fs::path(VNOVLA_TEST_DATA_DIR) / "profiles/large/Vnovla.ini");
+    const std::size_t clock = old.find("Time=True");
+    ASSERT_NE(clock, std::string::npos);
+    old.replace(clock, 9, "Time=False");
+
+    // Terminates a freshly started launcher, killing it `killAfter` later; gives how long after
+    // the signal the settings file was replaced (or the launcher ended, if it was not).
+    const auto terminate = [&](std::optional<std::chrono::microseconds> killAfter) {
+        writeBytes(settings, old);
+        launcher = startLauncher("first");
+        EXPECT_TRUE(waitUntil([&] { return launcherWindows().size() == 1; }, 20s))
+            << readBytes(dir / "logs" / "first.err");
+        struct stat before
+        {
+        };
+        stat(settings.c_str(), &before);
+        const auto terminated = std::chrono::steady_clock::now();
+        launcher->sendSignal(SIGTERM);
+        std::chrono::steady_clock::duration replaced{};
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            launcher->sendSignal(SIGKILL);
+        } else {
+            struct stat now
+            {
+            };
+            waitUntil(
+                [&] {
+                    return (stat(settings.c_str(), &now) == 0 && now.st_ino != before.st_ino) ||
+                           launcher->exitCode().has_value();
+                },
+                10s);
+            replaced = std::chrono::steady_clock::now() - terminated;
+        }
+        EXPECT_TRUE(launcher->waitForExit(10s));
+        launcher.reset();
+        return std::chrono::duration_cast<std::chrono::microseconds>(replaced);
+    };
+    const auto saving = terminate(std::nullopt);
+    const std::string saved = readBytes(settings);
+    ASSERT_NE(saved, old) << "the termination saved nothing";
+
+    // The kills fall around the moment the save replaced the file.
+    std::mt19937 random(20261211);
+    std::uniform_int_distribution<long long> delay(0, saving.count() * 3 / 2);
+    int leftovers = 0;
+    int kept = 0;
+    for (int kill = 0; kill < 8 && !HasFailure(); ++kill) {
+        terminate(std::chrono::microseconds(delay(random)));
+        const std::string now = readBytes(settings);
+        EXPECT_TRUE(now == old || now == saved) << "a torn settings file after kill " << kill;
+        kept += now == old ? 1 : 0;
+        profile::ProfileStore store(dir / "program");
+        leftovers += store.removeStaleTemporaryFiles(std::chrono::seconds(0));
+    }
+    std::printf("the save replaced the file %lld ms after the signal; of 8 kills, %d left the old "
+                "file, %d the new one, %d a temporary copy\n",
+                static_cast<long long>(saving.count() / 1000), kept, 8 - kept, leftovers);
 }
 
 } // namespace

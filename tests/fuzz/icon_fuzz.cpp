@@ -1,10 +1,13 @@
 // Fuzz target for the Windows icon readers.
 //
-// Every input goes to both readers as a whole file. Besides never crashing, hanging or
-// leaking, every image they give must be sane: a picture's pixel count matches its size,
-// both within the icon size cap, and every pixel is premultiplied (no channel above alpha).
+// Every input goes to both readers as a whole file, and to the image decoder as one image (an
+// .ico entry or an RT_ICON resource), so that bitmap headers are mutated directly. Besides never
+// crashing, hanging or leaking, every image they give must be sane: a picture's pixel count matches
+// its size, both within the icon size cap, and every pixel is premultiplied (no channel above
+// alpha).
 
 #include "icons/ico_reader.h"
+#include "icons/icon_image.h"
 #include "icons/pe_icon_reader.h"
 
 #include <cstdint>
@@ -55,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 256 * 1024)
         return -1;
     const std::span<const std::uint8_t> bytes(data, size);
+
+    checkImage(decodeIconImage(bytes));
 
     const IcoReader ico(bytes);
     // Every image index is tried, a few past the end too; the count is at most 65535.

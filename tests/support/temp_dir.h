@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,8 +59,12 @@ inline void writeBytes(const std::filesystem::path& file, std::string_view bytes
 
 inline std::string readBytes(const std::filesystem::path& file)
 {
+    // In one piece: a character at a time takes most of a minute for a 100 MB file under
+    // the sanitizers.
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 } // namespace vnovla::test

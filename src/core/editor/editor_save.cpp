@@ -98,9 +98,12 @@ bool EditorPresenter::save()
     // Written also when empty, so that an emptied field drops the icon file registered before.
     if (const auto status = services_.store.WriteIconSetting("IconPath", key, iconFile_); !status) {
         // The registration is all or nothing: without its icon file the button would show
-        // a picture the user did not choose.
-        (void)services_.store.WriteSettings(previous);
+        // a picture the user did not choose. An undo the disk refuses too is told as well, or
+        // the user would believe the old registration back.
+        const auto undone = services_.store.WriteSettings(previous);
         tell(status.message());
+        if (!undone)
+            tell(undone.message());
         return false;
     }
     services_.iconFolder = (services_.store.programFolder() / "icon").string();

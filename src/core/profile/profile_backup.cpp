@@ -1,5 +1,7 @@
 #include "profile/profile_backup.h"
 
+#include "profile/file_size_signal.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,7 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
     }
     char buffer[65536];
     bool ok = true;
+    const FileSizeSignalHold hold;
     for (;;) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
         if (got == 0)

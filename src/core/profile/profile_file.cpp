@@ -1,7 +1,7 @@
 #include "profile/profile_file.h"
 
+#include "profile/file_size_signal.h"
 #include "profile/profile_backup.h"
-
 #include "profile/profile_document.h"
 
 #include <cerrno>
@@ -470,7 +470,12 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
     } else if (::fchmod(fd.get(), 0666 & ~currentUmask()) != 0) {
         return abandon("権限を設定できません");
     }
-    if (!writeAll(fd.get(), bytes))
+    bool complete = false;
+    {
+        const FileSizeSignalHold hold;
+        complete = writeAll(fd.get(), bytes);
+    }
+    if (!complete)
         return abandon("書き込めません");
     if (::fsync(fd.get()) != 0)
         return abandon("ディスクに書き出せません");

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -323,6 +327,35 @@ TEST_F(EditorPresenterTest, aFailedIconWriteLeavesTheSettingsAsTheyWere)
     EXPECT_EQ(store->ReadSetting("Icon", "01"), "3");
     EXPECT_EQ(presenter->path(), "/bin/new");
     EXPECT_EQ(iconFolder, "");
+}
+
+// On a disk that fills up after the settings were written, the undo fails too: both failures
+// are told, since the settings then keep the new registration.
+TEST_F(EditorPresenterTest, anUndoTheDiskRefusesIsReportedToo)
+{
+    // The old path is long, so that the undo writes the largest file of the three.
+    const std::string oldPath = "/" + std::string(600, 'o');
+    open(0, 1, "[Path]\n01=" + oldPath + "\n[PopUp]\n01=Old\n",
+         "[IconPath]\n" + std::string(2000, ';') + "\n");
+    const auto settingsSize = static_cast<rlim_t>(settingsBytes().size());
+    presenter->TxtPath_Change("/bin/new");
+    presenter->TIcPath_Change("/new.ico");
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = settingsSize - 100; // the new settings fit, the icon file and the undo not
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    presenter->BtOK_Click();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(view.outcome);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[0].text.find("icon.ini"), std::string::npos);
+    EXPECT_NE(dialogs.messages[1].text.find("Vnovla.ini"), std::string::npos);
+    EXPECT_EQ(store->ReadSetting("Path", "01"), "/bin/new");
 }
 
 // ---- Browsing and drops ----------------------------------------------------------------------

@@ -1,0 +1,171 @@
+#pragma once
+
+// The launcher's writing actions as the user reaches them, each through the presenter its
+// window or dialog calls, over real profile files: the robustness tests drive these while
+// the process is killed or the disk refuses the write.
+
+#include "editor/editor_presenter.h"
+#include "editor/editor_view.h"
+#include "fakes/fake_child_windows.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_dialogs.h"
+#include "fakes/fake_icons.h"
+#include "fakes/fake_launcher_view.h"
+#include "fakes/fake_move_view.h"
+#include "fakes/fake_platform.h"
+#include "fakes/fake_shell.h"
+#include "move/move_presenter.h"
+#include "options/options_presenter.h"
+#include "pages/launcher_presenter.h"
+#include "pages/page_number.h"
+#include "profile/profile_store.h"
+#include "settings/options.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vnovla::test {
+
+class SilentEditorView : public editor::EditorView
+{
+public:
+    void setCaption(const std::string&) override {}
+    void showPath(const std::string&) override {}
+    void showTooltip(const std::string&) override {}
+    void showIconFile(const std::string&) override {}
+    void showIconIndex(int) override {}
+    void setOkEnabled(bool) override {}
+    void showPreview(const platform::Picture&) override {}
+    void focusDialog() override {}
+    void finish(editor::EditorOutcome) override {}
+};
+
+class SilentOptionsView : public options::OptionsView
+{
+public:
+    void showSettings(const settings::Options&) override {}
+    void showSwatches(const options::ColourSlots&) override {}
+    void showSchemes(const std::vector<std::string>&) override {}
+    void showVersion(const options::VersionFace&) override {}
+    void selectTab(options::OptionsTab) override {}
+    void closeDialog() override { ++closeCount; }
+    std::uint32_t systemColour(options::SystemColourRole) const override { return 0xC0C0C0u; }
+    int closeCount = 0;
+};
+
+// One launcher over the profile files of a folder, loaded as at start-up.
+class UserSession
+{
+public:
+    explicit UserSession(const std::filesystem::path& folder)
+        : store(folder),
+          launcher(store, options, view,
+                   pages::LauncherServices{shell, dialogs, clock, screens, recent, &childWindows})
+    {
+        launcher.Form_Load();
+    }
+
+    void deleteLastPage()
+    {
+        dialogs.setNextAnswer(platform::Answer::Yes);
+        launcher.MnuPageDel_Click();
+    }
+    void addPage()
+    {
+        dialogs.setNextAnswer(platform::Answer::Yes);
+        launcher.MnuPagePlus_Click();
+    }
+    void retitle(int page, const std::string& title)
+    {
+        launcher.ScrNo_Change(page);
+        launcher.MnuTitle_Click();
+        launcher.TxtTitle_Change(title);
+        launcher.TxtTitle_KeyPress(pages::kEnterKey);
+    }
+    void clearButton(int page, int slot)
+    {
+        launcher.ScrNo_Change(page);
+        launcher.setCurrentSlot(slot);
+        dialogs.setNextAnswer(platform::Answer::Yes);
+        launcher.MnuBtCls_Click();
+    }
+    void dropOn(int page, int slot, const std::string& file)
+    {
+        options.drop = settings::DropMode::Register;
+        launcher.ScrNo_Change(page);
+        launcher.Bt_OLEDragDrop(slot, {file});
+    }
+    void editButton(int page, int slot, const std::string& path, const std::string& tooltip,
+                    const std::string& iconFile)
+    {
+        SilentEditorView editorView;
+        editor::EditorPresenter editor(editorView,
+                                       editor::EditorServices{store, dialogs, &icons, iconFolder});
+        editor.open(page, slot);
+        editor.TxtPath_Change(path);
+        editor.TxtToll_Change(tooltip);
+        editor.TIcPath_Change(iconFile);
+        editor.BtOK_Click();
+    }
+    // Copies or moves one button, or with slot -1 every button of the page, in the copy/move
+    // dialog.
+    void transfer(int fromPage, int toPage, int slot, move::Mode mode)
+    {
+        FakeMoveView moveView;
+        move::MovePresenter mover(store, dialogs, moveView);
+        mover.Form_Load(fromPage, launcher.highestPage());
+        mover.ScrNo_Change(move::Side::Source, fromPage);
+        mover.ScrNo_Change(move::Side::Destination, toPage);
+        if (slot < 0) {
+            mover.ChkMoveAll_Click(true);
+        } else {
+            mover.Option_Click(move::Side::Source, slot);
+            mover.Option_Click(move::Side::Destination, slot);
+        }
+        if (mode == move::Mode::Copy)
+            mover.BtCopy_Click();
+        else
+            mover.BtMove_Click();
+    }
+    void makePageInMoveDialog()
+    {
+        FakeMoveView moveView;
+        move::MovePresenter mover(store, dialogs, moveView);
+        mover.Form_Load(0, launcher.highestPage());
+        dialogs.setNextAnswer(platform::Answer::Yes);
+        mover.BtPageMake_Click();
+    }
+    // OK in the options dialog with a colour scheme and a pause for ALL.
+    void optionsOk(int scheme, int allPause)
+    {
+        SilentOptionsView optionsView;
+        options::OptionsRequest request{options::OptionsTab::Colour,
+                                        launcher.highestPage(),
+                                        options::kDesignColours,
+                                        {},
+                                        nullptr};
+        options::OptionsPresenter dialog(store, options, optionsView, dialogs, request,
+                                         utilities::ProgramVersion{0, 1, 0});
+        dialog.Form_Load();
+        dialog.ScrAll_Change(allPause);
+        dialog.CmbCol_Click(scheme);
+        dialog.BtOK_Click();
+    }
+    profile::WriteStatus exit() { return launcher.Form_Unload(platform::PixelPoint{120, 80}); }
+
+    profile::ProfileStore store;
+    settings::Options options;
+    FakeLauncherView view;
+    FakeClock clock;
+    FakeShell shell{&clock};
+    FakeDialogs dialogs;
+    FakeScreenGeometry screens;
+    FakeRecentDocuments recent;
+    FakeChildWindows childWindows{view};
+    FakeIcons icons;
+    std::string iconFolder;
+    pages::LauncherPresenter launcher;
+};
+
+} // namespace vnovla::test
