@@ -45,6 +45,7 @@ class SilentOptionsView : public options::OptionsView
 {
 public:
     void showSettings(const settings::Options&) override {}
+    void showHotKey(const std::string&) override {}
     void showSwatches(const options::ColourSlots&) override {}
     void showSchemes(const std::vector<std::string>&) override {}
     void showVersion(const options::VersionFace&) override {}
