@@ -23,19 +23,25 @@ const char* const kDragSource = VNOVLA_BINARY_DIR "/tests/e2e/vnovla_e2e_drag_so
 // The launcher's caption shows the title-bar clock from the first start, the version after.
 const char* const kMainWindow = "^([0-9]{2}:[0-9]{2}:[0-9]{2} |VESKA NOVLA Ver\\.)";
 
-// The launcher's layout in twips (a fixed client area of 5580 by 1125): the centre of the
-// first launch button and the distance between buttons.
-constexpr double kClientWidth = 5580;
+// The launcher's layout in twips (a fixed client area 5580 wide): the centre of the first
+// launch button and the distance between buttons.
+constexpr double kLauncherWidth = 5580;
 constexpr double kFirstButtonX = 340;
 constexpr double kButtonY = 530;
 constexpr double kButtonPitch = 540;
 // The copy/move dialog (5760 wide): the right arrow of the destination's page stepper and the
 // move button.
-constexpr double kMoveWidth = 5760;
+constexpr double kMoveDialogWidth = 5760;
 constexpr double kDestinationNextX = 480;
 constexpr double kDestinationNextY = 2607;
 constexpr double kMoveButtonX = 2827;
 constexpr double kMoveButtonY = 1987;
+
+struct ScreenPoint
+{
+    int x = 0;
+    int y = 0;
+};
 
 class JourneyTest : public XDesktopTest
 {
@@ -52,7 +58,8 @@ protected:
         fs::create_directories(dir / "home" / ".config");
         fs::create_directories(dir / "home" / ".local" / "applications");
         fs::create_directory(dir / "docs");
-        writeBytes(document, "notes\n");
+        writeBytes(notes, "notes\n");
+        writeBytes(plan, "plan\n");
 
         // The desktop's default application for text: a script that records its arguments,
         // one line each, a launch at a time.
@@ -74,6 +81,17 @@ protected:
         return profile::ProfileFile(profileFolder() / "Vnovla.ini").read(section, key);
     }
 
+    // Whether the setting takes the value within moments (the launcher writes as it acts).
+    bool settingBecomes(const char* section, const std::string& key, const std::string& value)
+    {
+        const bool reached = waitUntil([&] { return setting(section, key) == value; }, 5s);
+        if (!reached)
+            ADD_FAILURE() << section << "/" << key << " is \"" << setting(section, key)
+                          << "\", not \"" << value << "\"\n"
+                          << log("launcher");
+        return reached;
+    }
+
     std::map<std::string, std::string> profileFiles() const
     {
         std::map<std::string, std::string> files;
@@ -82,21 +100,21 @@ protected:
         return files;
     }
 
-    std::size_t launchCount() const
+    std::vector<std::string> recordedLaunches() const
     {
-        return lines(readBytes(dir / "records" / "launches")).size();
+        return lines(readBytes(dir / "records" / "launches"));
     }
 
-    // Waits for the default application to have been started count times in all; each launch
-    // hands it the document alone.
-    void expectLaunches(std::size_t count)
+    // Waits for the default application to have been handed these documents, in this order,
+    // one per launch, since the session began.
+    void expectLaunched(const std::vector<fs::path>& documents)
     {
-        EXPECT_TRUE(waitUntil([&] { return launchCount() >= count; }, 10s))
-            << "launches: " << launchCount() << "\n"
+        for (const fs::path& document : documents)
+            launched.push_back(document.string());
+        EXPECT_TRUE(waitUntil([&] { return recordedLaunches().size() >= launched.size(); }, 10s))
             << log("launcher");
         std::this_thread::sleep_for(300ms);
-        EXPECT_EQ(lines(readBytes(dir / "records" / "launches")),
-                  std::vector<std::string>(count, document.string()));
+        EXPECT_EQ(recordedLaunches(), launched);
     }
 
     void startAndFocus()
@@ -106,17 +124,58 @@ protected:
         ASSERT_FALSE(window.empty()) << log("launcher");
     }
 
-    // The centre of a launch button on the screen.
-    void clickSlot(int slot, const std::string& button)
+    // A point of a window whose layout is fixed in twips, on the screen.
+    ScreenPoint at(const std::string& shown, double layoutWidth, double x, double y)
     {
-        const std::optional<ScreenRect> place = placeOf(window);
-        ASSERT_TRUE(place);
-        const double scale = place->width / kClientWidth;
-        click(place->left + static_cast<int>((kFirstButtonX + kButtonPitch * slot) * scale),
-              place->top + static_cast<int>(kButtonY * scale), button);
+        const std::optional<ScreenRect> place = placeOf(shown);
+        EXPECT_TRUE(place) << "window " << shown << " is not on the screen";
+        if (!place)
+            return {};
+        const double scale = place->width / layoutWidth;
+        return {place->left + static_cast<int>(x * scale),
+                place->top + static_cast<int>(y * scale)};
     }
 
-    // Opens the launcher's context menu from the keyboard and picks items by their keys.
+    ScreenPoint slotCentre(int slot)
+    {
+        return at(window, kLauncherWidth, kFirstButtonX + kButtonPitch * slot, kButtonY);
+    }
+
+    // Drags a file from another program onto a launch button of the shown page.
+    void dropOnSlot(const fs::path& file, int slot)
+    {
+        ChildProcess source({kDragSource, file.string()}, environment, dir / "logs" / "drag.out",
+                            dir / "logs" / "drag.err");
+        const std::string sourceWindow = focusedWindow("^vnovla drag source$");
+        ASSERT_FALSE(sourceWindow.empty()) << readBytes(dir / "logs" / "drag.err");
+        const ScreenPoint from = at(sourceWindow, 1, 0.5, 0.5);
+        const ScreenPoint to = slotCentre(slot);
+        ASSERT_TRUE(xdotool({"mousemove", std::to_string(from.x), std::to_string(from.y)}));
+        ASSERT_TRUE(xdotool({"mousedown", "1"}));
+        // An X drag moves in steps, and the source sends no new position while the target has
+        // not answered the last one: the last steps stay on the button until it has.
+        for (int step = 1; step <= 14; ++step) {
+            const int along = std::min(step, 10);
+            const int x = from.x + (to.x - from.x) * along / 10 + step % 2;
+            const int y = from.y + (to.y - from.y) * along / 10;
+            ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+            std::this_thread::sleep_for(150ms);
+        }
+        ASSERT_TRUE(xdotool({"mouseup", "1"}));
+        EXPECT_TRUE(
+            waitUntil([&] { return readBytes(dir / "logs" / "drag.out") == "dropped\n"; }, 10s))
+            << readBytes(dir / "logs" / "drag.out");
+    }
+
+    // The button menu of a launch button, and one of its items by its key.
+    void buttonMenu(int slot, const std::string& item)
+    {
+        const ScreenPoint centre = slotCentre(slot);
+        click(centre.x, centre.y, "3");
+        keys({item});
+    }
+
+    // The launcher's context menu from the keyboard, and items by their keys.
     void menu(const std::vector<std::string>& path)
     {
         ASSERT_FALSE(focusedWindow(kMainWindow).empty());
@@ -125,20 +184,27 @@ protected:
         keys(all);
     }
 
+    void typeText(const std::string& text)
+    {
+        ASSERT_TRUE(xdotool({"type", "--delay", "50", text}));
+    }
+
     void expectClosed(const std::string& namePattern)
     {
         EXPECT_TRUE(waitUntil([&] { return visibleWindows(namePattern).empty(); }, 5s))
             << namePattern << " is still open";
     }
 
-    const fs::path document = dir / "docs" / "notes.txt";
+    const fs::path notes = dir / "docs" / "notes.txt";
+    const fs::path plan = dir / "docs" / "plan.txt";
+    std::vector<std::string> launched;
     std::string window;
 };
 
 TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
 {
     {
-        SCOPED_TRACE("first start");
+        SCOPED_TRACE("first start: the profile folder is made, its files at the first save");
         startAndFocus();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(fs::is_directory(profileFolder()));
@@ -163,67 +229,36 @@ TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
     }
     {
         SCOPED_TRACE("register by a drop from another program, then start it");
-        ChildProcess source({kDragSource, document.string()}, environment,
-                            dir / "logs" / "drag.out", dir / "logs" / "drag.err");
-        std::string sourceWindow;
-        ASSERT_TRUE(waitUntil(
-            [&] { return !(sourceWindow = focusedWindow("^vnovla drag source$")).empty(); }, 10s));
-        const std::optional<ScreenRect> from = placeOf(sourceWindow);
-        const std::optional<ScreenRect> to = placeOf(window);
-        ASSERT_TRUE(from && to);
-        const int startX = from->left + 60;
-        const int startY = from->top + 60;
-        ASSERT_TRUE(xdotool({"mousemove", std::to_string(startX), std::to_string(startY)}));
-        ASSERT_TRUE(xdotool({"mousedown", "1"}));
-        const double scale = to->width / kClientWidth;
-        const int targetX = to->left + static_cast<int>(kFirstButtonX * scale);
-        const int targetY = to->top + static_cast<int>(kButtonY * scale);
-        // An X drag moves in steps, and the source sends no new position while the target has
-        // not answered the last one: the last steps stay on the button until it has.
-        for (int step = 1; step <= 14; ++step) {
-            const int along = std::min(step, 10);
-            const int x = startX + (targetX - startX) * along / 10 + step % 2;
-            const int y = startY + (targetY - startY) * along / 10;
-            ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
-            std::this_thread::sleep_for(150ms);
-        }
-        ASSERT_TRUE(xdotool({"mouseup", "1"}));
-        EXPECT_TRUE(waitUntil([&] { return setting("Path", "00") == document.string(); }, 10s))
-            << log("launcher");
-        EXPECT_EQ(readBytes(dir / "logs" / "drag.out"), "dropped\n");
+        dropOnSlot(notes, 0);
+        settingBecomes("Path", "00", notes.string());
         EXPECT_EQ(setting("PopUp", "00"), "notes.txt");
-
         ASSERT_FALSE(focusedWindow(kMainWindow).empty());
         keys({"0"});
-        expectLaunches(1);
+        expectLaunched({notes});
     }
     {
         SCOPED_TRACE("edit the button's tooltip");
-        clickSlot(0, "3");
-        keys({"e"});
+        buttonMenu(0, "e");
         ASSERT_FALSE(focusedWindow("^Page 0 : ").empty());
         // From the path past its browse button to the tooltip.
         keys({"Tab", "Tab", "ctrl+a"});
-        ASSERT_TRUE(xdotool({"type", "--delay", "50", "Edited tip"}));
+        typeText("Edited tip");
         keys({"Return"});
         expectClosed("^Page 0 : ");
         EXPECT_EQ(setting("PopUp", "00"), "Edited tip");
-        EXPECT_EQ(setting("Path", "00"), document.string());
+        EXPECT_EQ(setting("Path", "00"), notes.string());
     }
     {
         SCOPED_TRACE("move the button to the next page");
-        clickSlot(0, "3");
-        keys({"m"});
+        buttonMenu(0, "m");
         const std::string dialog = focusedWindow("コピー/移動$");
         ASSERT_FALSE(dialog.empty());
-        const std::optional<ScreenRect> place = placeOf(dialog);
-        ASSERT_TRUE(place);
-        const double scale = place->width / kMoveWidth;
-        click(place->left + static_cast<int>(kDestinationNextX * scale),
-              place->top + static_cast<int>(kDestinationNextY * scale));
-        click(place->left + static_cast<int>(kMoveButtonX * scale),
-              place->top + static_cast<int>(kMoveButtonY * scale));
-        EXPECT_TRUE(waitUntil([&] { return setting("Path", "10") == document.string(); }, 5s));
+        // Both sides open on slot 0 of the shown page; the destination steps on to page 1.
+        for (const ScreenPoint& point :
+             {at(dialog, kMoveDialogWidth, kDestinationNextX, kDestinationNextY),
+              at(dialog, kMoveDialogWidth, kMoveButtonX, kMoveButtonY)})
+            click(point.x, point.y);
+        settingBecomes("Path", "10", notes.string());
         keys({"Escape"});
         expectClosed("コピー/移動$");
         EXPECT_EQ(setting("PopUp", "10"), "Edited tip");
@@ -232,32 +267,34 @@ TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
     {
         SCOPED_TRACE("switch pages by number, name the page, switch back and by its title");
         menu({"p", "j"});
-        ASSERT_TRUE(xdotool({"type", "1"}));
+        typeText("1");
         keys({"Return", "0"});
-        expectLaunches(2);
+        expectLaunched({notes});
         menu({"p", "c", "ctrl+a"});
-        ASSERT_TRUE(xdotool({"type", "--delay", "50", "Second"}));
+        typeText("Second");
         keys({"Return"});
-        EXPECT_TRUE(waitUntil([&] { return setting("Title", "1") == "Second"; }, 5s));
+        settingBecomes("Title", "1", "Second");
 
         menu({"p", "j"});
-        ASSERT_TRUE(xdotool({"type", "0"}));
+        typeText("0");
         keys({"Return", "0"});
         std::this_thread::sleep_for(500ms);
-        EXPECT_EQ(launchCount(), 2u) << "page 0's slot 0 is empty now";
+        EXPECT_EQ(recordedLaunches(), launched) << "page 0's slot 0 is empty now";
         // The title list opens on the current page's row; the next row is page 1.
         menu({"p", "l", "Down"});
         keys({"0"});
-        expectLaunches(3);
+        expectLaunched({notes});
     }
     {
-        SCOPED_TRACE("ALL starts every button of the page after asking");
+        SCOPED_TRACE("ALL starts every button of the page in slot order after asking");
+        dropOnSlot(plan, 3);
+        settingBecomes("Path", "13", plan.string());
         const auto before = profileFiles();
         ASSERT_FALSE(focusedWindow(kMainWindow).empty());
         keys({"alt+a"});
         ASSERT_FALSE(focusedWindow("^VESKA NOVLA$").empty());
         keys({"y"});
-        expectLaunches(4);
+        expectLaunched({notes, plan});
         EXPECT_EQ(profileFiles(), before);
     }
     {
@@ -295,11 +332,11 @@ TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
 
         startAndFocus();
         ASSERT_FALSE(HasFatalFailure());
-        keys({"0"});
-        expectLaunches(5);
+        keys({"3"});
+        expectLaunched({plan});
         keys({"alt+F4"});
         EXPECT_EQ(launcher->waitForExit(10s), 0) << log("launcher");
-        EXPECT_EQ(setting("Path", "10"), document.string());
+        EXPECT_EQ(setting("Path", "10"), notes.string());
         EXPECT_EQ(setting("Col", "0"), "8454016");
     }
 }
