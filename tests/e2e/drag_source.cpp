@@ -1,8 +1,8 @@
 // A file manager's drag in miniature: a window named "vnovla drag source" that, while a mouse
-// button is held on it, drags the file given as its argument over X (XDND) as a file URL. When
-// the drag ends it prints "dropped" or "refused", and it keeps running: the target fetches the
-// file's URL from the source after the drop, so a source that left at once would hand it
-// nothing.
+// button is held on it, drags the file given as its argument over X (XDND) as a file URL. It
+// prints "dragging" when the drag has begun, so that the pointer moves only after that, and
+// "dropped" or "refused" when it ends. It keeps running: the target fetches the file's URL from
+// the source after the drop, so a source that left at once would hand it nothing.
 
 #include <QApplication>
 #include <QDrag>
@@ -32,6 +32,8 @@ protected:
         auto* data = new QMimeData;
         data->setUrls({file_});
         drag->setMimeData(data);
+        std::printf("dragging\n");
+        std::fflush(stdout);
         const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::LinkAction);
         std::printf("%s\n", done == Qt::IgnoreAction ? "refused" : "dropped");
         std::fflush(stdout);

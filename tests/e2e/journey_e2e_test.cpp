@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <thread>
@@ -124,7 +125,8 @@ protected:
         ASSERT_FALSE(window.empty()) << log("launcher");
     }
 
-    // A point of a window whose layout is fixed in twips, on the screen.
+    // A point of a window whose layout is fixed (in twips for the launcher's windows), given in
+    // the layout's units and the window's width in them, on the screen.
     ScreenPoint at(const std::string& shown, double layoutWidth, double x, double y)
     {
         const std::optional<ScreenRect> place = placeOf(shown);
@@ -141,30 +143,48 @@ protected:
         return at(window, kLauncherWidth, kFirstButtonX + kButtonPitch * slot, kButtonY);
     }
 
-    // Drags a file from another program onto a launch button of the shown page.
+    // Registers a file on a launch button of the shown page by dragging it there from another
+    // program. Under load about one drop in four reached the button without the file's URL
+    // although the source saw it accepted; a second drag is allowed for that, and reported.
+    void registerByDrop(const fs::path& file, int slot, const std::string& key)
+    {
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            dropOnSlot(file, slot);
+            if (waitUntil([&] { return setting("Path", key) == file.string(); }, 5s))
+                return;
+            std::cerr << "the drop of " << file << " registered nothing; dragging again\n";
+        }
+        ADD_FAILURE() << "two drops of " << file << " registered nothing\n"
+                      << log("launcher") << readBytes(profileFolder() / "Vnovla.ini");
+    }
+
     void dropOnSlot(const fs::path& file, int slot)
     {
         ChildProcess source({kDragSource, file.string()}, environment, dir / "logs" / "drag.out",
                             dir / "logs" / "drag.err");
         const std::string sourceWindow = focusedWindow("^vnovla drag source$");
         ASSERT_FALSE(sourceWindow.empty()) << readBytes(dir / "logs" / "drag.err");
-        const ScreenPoint from = at(sourceWindow, 1, 0.5, 0.5);
+        // The middle of the source's square window.
+        const ScreenPoint from = at(sourceWindow, 2, 1, 1);
         const ScreenPoint to = slotCentre(slot);
         ASSERT_TRUE(xdotool({"mousemove", std::to_string(from.x), std::to_string(from.y)}));
         ASSERT_TRUE(xdotool({"mousedown", "1"}));
+        const fs::path said = dir / "logs" / "drag.out";
+        ASSERT_TRUE(waitUntil([&] { return readBytes(said) == "dragging\n"; }, 10s))
+            << readBytes(dir / "logs" / "drag.err");
         // An X drag moves in steps, and the source sends no new position while the target has
-        // not answered the last one: the last steps stay on the button until it has.
-        for (int step = 1; step <= 14; ++step) {
+        // not answered the last one: the pointer stays on the button until it has.
+        for (int step = 1; step <= 16; ++step) {
             const int along = std::min(step, 10);
             const int x = from.x + (to.x - from.x) * along / 10 + step % 2;
             const int y = from.y + (to.y - from.y) * along / 10;
             ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
             std::this_thread::sleep_for(150ms);
         }
+        std::this_thread::sleep_for(500ms);
         ASSERT_TRUE(xdotool({"mouseup", "1"}));
-        EXPECT_TRUE(
-            waitUntil([&] { return readBytes(dir / "logs" / "drag.out") == "dropped\n"; }, 10s))
-            << readBytes(dir / "logs" / "drag.out");
+        EXPECT_TRUE(waitUntil([&] { return readBytes(said) == "dragging\ndropped\n"; }, 10s))
+            << readBytes(said);
     }
 
     // The button menu of a launch button, and one of its items by its key.
@@ -229,8 +249,7 @@ TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
     }
     {
         SCOPED_TRACE("register by a drop from another program, then start it");
-        dropOnSlot(notes, 0);
-        settingBecomes("Path", "00", notes.string());
+        registerByDrop(notes, 0, "00");
         EXPECT_EQ(setting("PopUp", "00"), "notes.txt");
         ASSERT_FALSE(focusedWindow(kMainWindow).empty());
         keys({"0"});
@@ -287,8 +306,7 @@ TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
     }
     {
         SCOPED_TRACE("ALL starts every button of the page in slot order after asking");
-        dropOnSlot(plan, 3);
-        settingBecomes("Path", "13", plan.string());
+        registerByDrop(plan, 3, "13");
         const auto before = profileFiles();
         ASSERT_FALSE(focusedWindow(kMainWindow).empty());
         keys({"alt+a"});
