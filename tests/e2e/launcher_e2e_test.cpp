@@ -2,7 +2,7 @@
 // registered programs, closing or terminating it saves the window state, and a second copy
 // stays away.
 
-#include "e2e/child_process.h"
+#include "e2e/x_desktop.h"
 #include "profile/profile_file.h"
 #include "profile/profile_store.h"
 #include "support/bytes.h"
@@ -30,14 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLauncher = VNOVLA_BINARY_DIR "/src/app/vnovla";
-// The launcher's caption while the title-bar clock is off: every settings file here turns the
-// clock off, since its ticks replace the caption.
-const char* const kCaption = "^VESKA NOVLA Ver\\.";
-
-// The built launcher is sanitised; libdbus, which Qt loads, keeps a buffer until exit.
-constexpr const char* kLeakSuppressions = "leak:libdbus-1.so\n";
-
 // A program to register: records its working folder, the path it was started as and its
 // arguments into `record`, renaming at the end so that a poller never reads half a record.
 void writeTestOpener(const fs::path& script, const fs::path& record)
@@ -49,20 +41,6 @@ void writeTestOpener(const fs::path& script, const fs::path& record)
     fs::permissions(script, fs::perms::owner_all);
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::string::size_type start = 0;
-    while (start < text.size()) {
-        const auto end = text.find('\n', start);
-        result.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return result;
-}
-
 // Every file of a folder with its bytes: what "writes nothing" is checked against.
 std::map<std::string, std::string> snapshot(const fs::path& folder)
 {
@@ -72,129 +50,17 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
     return files;
 }
 
-class LauncherEndToEndTest : public ::testing::Test
+class LauncherEndToEndTest : public XDesktopTest
 {
 protected:
-    void SetUp() override
-    {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
-            if (!findInPath(tool))
-                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh test installs it)";
-        }
-        for (const char* folder : {"home", "runtime", "program", "records", "logs"})
-            fs::create_directory(dir / folder);
-        fs::permissions(dir / "runtime", fs::perms::owner_all);
-        writeBytes(dir / "lsan.supp", kLeakSuppressions);
-
-        // Nothing below may touch the user's home or settings, nor the test's offscreen Qt.
-        environment.set("HOME", (dir / "home").string());
-        environment.set("XDG_CONFIG_HOME", (dir / "home" / ".config").string());
-        environment.set("XDG_CACHE_HOME", (dir / "home" / ".cache").string());
-        environment.set("XDG_DATA_HOME", (dir / "home" / ".local").string());
-        environment.set("XDG_RUNTIME_DIR", (dir / "runtime").string());
-        environment.set("VNOVLA_HOME", (dir / "program").string());
-        environment.set("QT_QPA_PLATFORM", "xcb");
-        environment.set("NO_AT_BRIDGE", "1");
-        environment.set("LSAN_OPTIONS", "suppressions=" + (dir / "lsan.supp").string());
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-
-        startDesktop();
-    }
-
-    // Xvfb picks a free display itself and writes its number to standard output.
-    void startDesktop()
-    {
-        const fs::path displayFile = dir / "logs" / "display";
-        xServer = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24",
-                                     "-nolisten", "tcp"},
-            environment, displayFile, dir / "logs" / "xvfb.err");
-        ASSERT_TRUE(
-            waitUntil([&] { return readBytes(displayFile).find('\n') != std::string::npos; }, 10s))
-            << "Xvfb reported no display: " << readBytes(dir / "logs" / "xvfb.err");
-        const std::string number = lines(readBytes(displayFile)).front();
-        environment.set("DISPLAY", ":" + number);
-
-        const fs::path ready = dir / "logs" / "openbox-ready";
-        // The keys a desktop user has: Alt+F4 closes, F11 turns full screen on and off.
-        const fs::path config = dir / "logs" / "openbox.xml";
-        writeBytes(config, "<?xml version=\"1.0\"?>\n"
-                           "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><keyboard>\n"
-                           "<keybind key=\"A-F4\"><action name=\"Close\"/></keybind>\n"
-                           "<keybind key=\"F11\"><action name=\"ToggleFullscreen\"/></keybind>\n"
-                           "</keyboard></openbox_config>\n");
-        windowManager = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config.string(),
-                                     "--startup", "touch " + ready.string()},
-            environment, "/dev/null", dir / "logs" / "openbox.err");
-        ASSERT_TRUE(waitUntil([&] { return fs::exists(ready); }, 10s))
-            << "openbox did not start: " << readBytes(dir / "logs" / "openbox.err");
-    }
-
-    std::unique_ptr<ChildProcess> startLauncher(const std::string& logName)
-    {
-        return std::make_unique<ChildProcess>(std::vector<std::string>{kLauncher}, environment,
-                                              dir / "logs" / (logName + ".out"),
-                                              dir / "logs" / (logName + ".err"));
-    }
-
-    // Runs an X tool to its end; its standard output, or nothing when it failed.
-    std::optional<std::string> xdotool(const std::vector<std::string>& arguments)
-    {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        const fs::path output = dir / "logs" / "xdotool.out";
-        ChildProcess tool(argv, environment, output);
-        if (tool.waitForExit(5s) != 0)
-            return std::nullopt;
-        return readBytes(output);
-    }
-
-    std::vector<std::string> launcherWindows()
-    {
-        return lines(xdotool({"search", "--onlyvisible", "--name", kCaption}).value_or(""));
-    }
-
-    // The launcher's window, once it is shown and has the keyboard focus.
-    std::string focusedLauncherWindow()
-    {
-        std::string window;
-        const bool shown = waitUntil(
-            [&] {
-                const auto windows = launcherWindows();
-                if (windows.size() == 1)
-                    window = windows.front();
-                return !window.empty();
-            },
-            15s);
-        if (!shown) {
-            ADD_FAILURE() << "no launcher window appeared: " << readBytes(dir / "logs/first.err");
-            return {};
-        }
-        const bool focused = waitUntil(
-            [&] {
-                xdotool({"windowactivate", window});
-                return lines(xdotool({"getactivewindow"}).value_or("")) ==
-                       std::vector<std::string>{window};
-            },
-            5s);
-        EXPECT_TRUE(focused) << "the launcher window did not get the focus";
-        return window;
-    }
+    std::vector<std::string> launcherWindows() { return visibleWindows(kCaption); }
+    std::string focusedLauncherWindow() { return focusedWindow(kCaption); }
 
     std::string savedWindowValue(const char* key)
     {
         profile::ProfileFile settings(dir / "program" / "Vnovla.ini");
         return settings.read("Window", key);
     }
-
-    TempDir dir;
-    ProcessEnvironment environment;
-    // Declared in start order, so that they are stopped launcher first, X server last.
-    std::unique_ptr<ChildProcess> xServer;
-    std::unique_ptr<ChildProcess> windowManager;
-    std::unique_ptr<ChildProcess> launcher;
 };
 
 TEST_F(LauncherEndToEndTest, digitKeysStartTheRegisteredFilesAndClosingSavesTheWindowState)

@@ -1,7 +1,7 @@
 // The built launcher in a Wayland session: a headless weston with XWayland. The launcher must
 // choose XWayland by itself, ask for its stored position, and take requests there too.
 
-#include "e2e/child_process.h"
+#include "e2e/x_desktop.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
 
@@ -20,8 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const char* const kLauncher = VNOVLA_BINARY_DIR "/src/app/vnovla";
-
 TEST(WaylandSession, theLauncherRunsThroughXWaylandAtItsStoredPosition)
 {
     for (const char* tool : {"weston", "Xwayland", "xdotool", "xprop"}) {
@@ -31,22 +29,9 @@ TEST(WaylandSession, theLauncherRunsThroughXWaylandAtItsStoredPosition)
                             "xwayland, xdotool and x11-utils (scripts/deps.sh test installs them)";
     }
     TempDir dir;
-    for (const char* folder : {"home", "runtime", "program", "logs"})
-        fs::create_directory(dir / folder);
-    fs::permissions(dir / "runtime", fs::perms::owner_all);
-    writeBytes(dir / "lsan.supp", "leak:libdbus-1.so\n");
-    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTop=3000\nLeft=1500\nTime=False\n");
-
     ProcessEnvironment environment;
-    environment.set("HOME", (dir / "home").string());
-    environment.set("XDG_CONFIG_HOME", (dir / "home" / ".config").string());
-    environment.set("XDG_RUNTIME_DIR", (dir / "runtime").string());
-    environment.set("VNOVLA_HOME", (dir / "program").string());
-    environment.set("NO_AT_BRIDGE", "1");
-    environment.set("LSAN_OPTIONS", "suppressions=" + (dir / "lsan.supp").string());
-    // The launcher, not the test, picks the window system.
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VNOVLA_PLATFORM"})
-        environment.remove(name);
+    isolate(dir, environment);
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTop=3000\nLeft=1500\nTime=False\n");
 
     const fs::path westonLog = dir / "logs" / "weston.log";
     ChildProcess weston({"weston", "--backend=headless-backend.so", "--xwayland",
