@@ -294,7 +294,7 @@ int main(int argc, char* argv[])
                      remoteServer.errorString().toLocal8Bit().constData());
 
     const std::unique_ptr<linux_desktop::X11HotKey> hotKey = linux_desktop::X11HotKey::create();
-    // At the first frame, and again when the options dialog may have changed the combination.
+    // At start, and again when the options dialog may have changed the combination.
     std::function<void()> grabStoredHotKey;
     if (hotKey) {
         QObject::connect(hotKey.get(), &linux_desktop::X11HotKey::pressed, &window,
@@ -319,6 +319,9 @@ int main(int argc, char* argv[])
             failedShown = true;
             std::fprintf(stderr, "vnovla: %s\n", text.toLocal8Bit().constData());
         };
+        // At once, not after the first frame: a launcher started in the tray or minimised
+        // draws nothing, and the hot-key is how the user calls it up.
+        grabStoredHotKey();
         dialogWindows.setOptionsSaved([&grabStoredHotKey] { grabStoredHotKey(); });
     }
 
@@ -329,8 +332,6 @@ int main(int argc, char* argv[])
             vnovla::utilities::currentDesktops(sessions ? sessions : ""),
             vnovla::utilities::SystemCommandServices{dialogs, desktopActions, recentDocuments});
         window.presenter().setSystemCommands(&*systemCommands);
-        if (grabStoredHotKey)
-            grabStoredHotKey();
     });
     window.installEventFilter(&afterFirstPaint);
     // Installed last, so that it sees the first paint first: it measures the first frame
