@@ -3,7 +3,7 @@
 // lists as two screens, as it does for a laptop with a second display. Unplugging is deleting
 // the second monitor.
 
-#include "e2e/child_process.h"
+#include "e2e/x_desktop.h"
 #include "profile/profile_file.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const char* const kLauncher = VNOVLA_BINARY_DIR "/src/app/vnovla";
 const char* const kTwoMonitors = "1024x768+0+0_800x600+1024+0";
 
 struct WindowBox
@@ -35,55 +34,17 @@ struct WindowBox
     int height = 0;
 };
 
-class ScreensEndToEndTest : public ::testing::Test
+class ScreensEndToEndTest : public XDesktopTest
 {
 protected:
+    // One screen as wide as both monitors: the primary 1024x768 and a second 800x600 beside it.
+    ScreensEndToEndTest() : XDesktopTest(Tray::None, "1824x768x24") {}
+
     void SetUp() override
     {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xrandr"}) {
-            if (!findInPath(tool))
-                GTEST_SKIP() << tool << " is not installed (scripts/deps.sh test installs it)";
-        }
-        for (const char* folder : {"home", "runtime", "program", "logs"})
-            fs::create_directory(dir / folder);
-        fs::permissions(dir / "runtime", fs::perms::owner_all);
-        writeBytes(dir / "lsan.supp", "leak:libdbus-1.so\n");
-        environment.set("HOME", (dir / "home").string());
-        environment.set("XDG_CONFIG_HOME", (dir / "home" / ".config").string());
-        environment.set("XDG_CACHE_HOME", (dir / "home" / ".cache").string());
-        environment.set("XDG_RUNTIME_DIR", (dir / "runtime").string());
-        environment.set("VNOVLA_HOME", (dir / "program").string());
-        environment.set("QT_QPA_PLATFORM", "xcb");
-        environment.set("NO_AT_BRIDGE", "1");
-        environment.set("LSAN_OPTIONS", "suppressions=" + (dir / "lsan.supp").string());
-        environment.remove("WAYLAND_DISPLAY");
-
-        // -noreset: monitors set with xrandr would go with the server's reset when its last
-        // client leaves.
-        const fs::path displayFile = dir / "logs" / "display";
-        xServer = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
-                                     "1824x768x24", "-nolisten", "tcp"},
-            environment, displayFile, dir / "logs" / "xvfb.err");
-        ASSERT_TRUE(
-            waitUntil([&] { return readBytes(displayFile).find('\n') != std::string::npos; }, 10s))
-            << readBytes(dir / "logs" / "xvfb.err");
-        const std::string display = readBytes(displayFile);
-        environment.set("DISPLAY", ":" + display.substr(0, display.find('\n')));
-        const fs::path ready = dir / "logs" / "openbox-ready";
-        windowManager = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"openbox", "--sm-disable", "--startup",
-                                     "touch " + ready.string()},
-            environment, "/dev/null", dir / "logs" / "openbox.err");
-        ASSERT_TRUE(waitUntil([&] { return fs::exists(ready); }, 10s))
-            << readBytes(dir / "logs" / "openbox.err");
-    }
-
-    // Runs a tool to its end; its standard output, or "" when it failed.
-    std::string run(const std::vector<std::string>& argv)
-    {
-        ChildProcess tool(argv, environment, dir / "logs" / "tool.out", dir / "logs" / "tool.err");
-        return tool.waitForExit(5s) == 0 ? readBytes(dir / "logs" / "tool.out") : "";
+        if (!findInPath("xrandr"))
+            GTEST_SKIP() << "xrandr is not installed (scripts/deps.sh test installs it)";
+        XDesktopTest::SetUp();
     }
 
     void plugSecondMonitor(bool plugged)
@@ -149,11 +110,6 @@ protected:
     {
         return profile::ProfileFile(dir / "program" / "Vnovla.ini").read(section, key);
     }
-
-    TempDir dir;
-    ProcessEnvironment environment;
-    std::unique_ptr<ChildProcess> xServer;
-    std::unique_ptr<ChildProcess> windowManager;
 };
 
 TEST_F(ScreensEndToEndTest, theWindowFollowsItsMonitorAwayAndBack)

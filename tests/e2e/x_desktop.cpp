@@ -73,11 +73,12 @@ void XDesktopTest::SetUp()
 
 void XDesktopTest::startDesktop()
 {
-    // Xvfb picks a free display itself and writes its number to standard output.
+    // Xvfb picks a free display itself and writes its number to standard output. -noreset:
+    // monitors set with xrandr would go with the server's reset when its last client leaves.
     const fs::path displayFile = dir / "logs" / "display";
     xServer = std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", "1",
-                                                                      "-screen", "0", "1024x768x24",
-                                                                      "-nolisten", "tcp"},
+                                                                      "-noreset", "-screen", "0",
+                                                                      screen_, "-nolisten", "tcp"},
                                              environment, displayFile, dir / "logs" / "xvfb.err");
     ASSERT_TRUE(
         waitUntil([&] { return readBytes(displayFile).find('\n') != std::string::npos; }, 10s))

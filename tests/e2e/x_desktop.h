@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vnovla::test {
@@ -48,7 +49,10 @@ protected:
         Trayer, // a notification area at the top right of the screen
     };
 
-    explicit XDesktopTest(Tray tray = Tray::None) : tray_(tray) {}
+    // screen: Xvfb's one screen, WIDTHxHEIGHTxDEPTH; xrandr may cut it into monitors.
+    explicit XDesktopTest(Tray tray = Tray::None, std::string screen = "1024x768x24")
+        : tray_(tray), screen_(std::move(screen))
+    {}
 
     // Skips the test, naming the tool, where one of the X tools is not installed.
     void SetUp() override;
@@ -89,6 +93,7 @@ private:
     void startDesktop();
 
     Tray tray_;
+    std::string screen_;
 };
 
 } // namespace vnovla::test
