@@ -1,9 +1,11 @@
 #include "platform/linux/hand_off.h"
 
-#include <glib.h>
+#include <nettle/base16.h>
+#include <nettle/sha2.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,11 +69,15 @@ std::string runtimeFileName(const fs::path& folder, std::string_view extension)
     if (!canonical.has_filename() && canonical.has_relative_path())
         canonical = canonical.parent_path();
     const std::string bytes = canonical.string();
-    const std::unique_ptr<gchar, decltype(&g_free)> digest(
-        g_compute_checksum_for_data(G_CHECKSUM_SHA256,
-                                    reinterpret_cast<const guchar*>(bytes.data()), bytes.size()),
-        &g_free);
-    return "vnovla-" + std::string(digest.get(), 16) + std::string(extension);
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, sizeof digest, digest);
+    // Sixteen hex digits: the first eight bytes.
+    char hex[BASE16_ENCODE_LENGTH(8) + 1] = {};
+    base16_encode_update(hex, 8, digest);
+    return "vnovla-" + std::string(hex, 16) + std::string(extension);
 }
 
 std::optional<fs::path> runtimeFolderFromEnvironment()
