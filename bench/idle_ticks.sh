@@ -24,7 +24,8 @@ seconds=${2:-60}
 
 work=$(mktemp -d)
 pids=""
-trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+# The launchers save their settings as they end: wait for that before removing their folders.
+trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done; for p in $pids; do wait "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 
 profile() { # folder, Time value
     mkdir -p "$1"

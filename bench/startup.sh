@@ -13,12 +13,16 @@
 # QT_QPA_PLATFORM=offscreen. The launcher runs with VNOVLA_EXIT_AFTER_FIRST_FRAME=1, which ends
 # it after its first paint without saving. Prints the medians of the wall time from start to
 # exit, of the CPU time (user + system, which a busy shared machine disturbs less), of the
-# time from main() to the first frame, of the CPU time to the first frame (to 0.1 ms, where
-# time(1) gives 10 ms) and of the proportional memory (PSS, from
-# /proc/self/smaps_rollup) at the first frame, and the launcher's ratios to the bare window.
+# time from the start of the process to the first frame (what a user waits for: it includes
+# the dynamic loader, which runs before main()), of the time from main() to the first frame, of
+# the CPU time to the first frame (to 0.1 ms, where time(1) gives 10 ms) and of the
+# proportional memory (PSS, from /proc/self/smaps_rollup) at the first frame, and the
+# launcher's ratios to the bare window. The whole-run wall and CPU times also hold what each
+# program does after its first frame and its teardown.
 # An earlier build of the launcher, when given, runs in the same rounds, for before and after
-# figures from one run. The launcher keeps its icon cache in a cache folder of its own here: the unmeasured first
-# run fills it, so the timed runs start warm, as every start but the first one does.
+# figures from one run. The launcher keeps its icon cache in a cache folder of its own here:
+# the unmeasured first run fills it, so the timed runs start warm, as every start but the
+# first one does.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,10 +34,14 @@ minimal=$build/bench/minimal_qt_window
 earlier=${4:-}
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A desktop session's runtime folder is a memory file system (/run/user/UID), where the
+# single-copy lock and the request socket live; /dev/shm stands in for it.
+runtime=$(mktemp -d /dev/shm/vnovla-bench.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work" "$runtime"' EXIT
 home=$work/home
 mkdir "$home"
-export XDG_CACHE_HOME="$work/cache"
+chmod 700 "$runtime"
+export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$runtime"
 items=$work/items
 mkdir -p "$items/Folder"
 theme=/usr/share/icons/Adwaita/32x32
@@ -86,11 +94,14 @@ time_run() {
     name=$1
     shift
     start=$(now_us)
-    /usr/bin/time -f 'cpu %U %S' -o "$work/last" "$@" 2>"$work/err" >/dev/null
+    VNOVLA_BENCH_SPAWNED_NS=$(date +%s%N) \
+        /usr/bin/time -f 'cpu %U %S' -o "$work/last" "$@" 2>"$work/err" >/dev/null
     end=$(now_us)
     echo $((end - start)) >>"$work/$name.wall"
     inner=$(sed -n 's/^first frame after \([0-9]*\) ms$/\1/p' "$work/err")
     echo "${inner:-NaN}" >>"$work/$name.inner"
+    spawn=$(sed -n 's/^spawn to first frame \([0-9.]*\) ms$/\1/p' "$work/err")
+    echo "${spawn:-NaN}" >>"$work/$name.spawn"
     pss=$(sed -n 's/^pss \([0-9]*\) kB, threads.*$/\1/p' "$work/err")
     echo "${pss:-NaN}" >>"$work/$name.pss"
     sed -n 's/^pss .*, threads \([0-9]*\)$/\1/p' "$work/err" >"$work/$name.threads"
@@ -104,27 +115,30 @@ median() {
         END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+# Both programs run with the same environment and are started the same way; the bare window
+# ignores the launcher's variables.
+export VNOVLA_HOME="$home" VNOVLA_EXIT_AFTER_FIRST_FRAME=1
 # One unmeasured run each warms the file cache and the font cache.
-VNOVLA_HOME=$home VNOVLA_EXIT_AFTER_FIRST_FRAME=1 "$launcher" >/dev/null 2>&1 || true
+"$launcher" >/dev/null 2>&1 || true
 if [ -n "$earlier" ]; then
-    VNOVLA_HOME=$home VNOVLA_EXIT_AFTER_FIRST_FRAME=1 "$earlier" >/dev/null 2>&1 || true
+    "$earlier" >/dev/null 2>&1 || true
 fi
 "$minimal" "$@" >/dev/null 2>&1 || true
 
 i=0
 while [ "$i" -lt "$runs" ]; do
     time_run minimal "$minimal" "$@"
-    time_run vnovla env VNOVLA_HOME="$home" VNOVLA_EXIT_AFTER_FIRST_FRAME=1 "$launcher"
+    time_run vnovla "$launcher"
     if [ -n "$earlier" ]; then
-        time_run earlier env VNOVLA_HOME="$home" VNOVLA_EXIT_AFTER_FIRST_FRAME=1 "$earlier"
+        time_run earlier "$earlier"
     fi
     i=$((i + 1))
 done
 
 report() {
-    printf '%-18s median wall %4.0f ms, CPU %4.0f ms, main() to first frame %s ms, CPU to first frame %s ms, PSS %.1f MiB, %s threads\n' \
+    printf '%-18s median wall %4.0f ms, CPU %4.0f ms, start to first frame %s ms (main() to it %s ms), CPU to first frame %s ms, PSS %.1f MiB, %s threads\n' \
         "$1:" "$(median "$work/$2.wall" | awk '{ print $1 / 1000 }')" "$(median "$work/$2.cpu")" \
-        "$(median "$work/$2.inner")" "$(median "$work/$2.firstcpu")" \
+        "$(median "$work/$2.spawn")" "$(median "$work/$2.inner")" "$(median "$work/$2.firstcpu")" \
         "$(median "$work/$2.pss" | awk '{ print $1 / 1024 }')" "$(cat "$work/$2.threads")"
 }
 echo "runs: $runs each, profile: $profile, platform: ${QT_QPA_PLATFORM:-xcb on ${DISPLAY:-?}}"
@@ -132,7 +146,7 @@ report "minimal Qt window" minimal
 report vnovla vnovla
 [ -z "$earlier" ] || report "earlier vnovla" earlier
 for name in vnovla ${earlier:+earlier}; do
-    for kind in wall cpu inner firstcpu pss; do
+    for kind in wall cpu spawn inner firstcpu pss; do
         awk -v v="$(median "$work/$name.$kind")" -v m="$(median "$work/minimal.$kind")" \
             -v k="$kind" -v n="$name" \
             'BEGIN { if (m > 0) printf "ratio %s / minimal (%s): %.2f\n", n, k, v / m }'

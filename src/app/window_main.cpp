@@ -5,10 +5,8 @@
 #include "pages/launcher_presenter.h"
 #include "platform/linux/bookmark_recent_documents.h"
 #include "platform/linux/canberra_sound.h"
-#include "platform/linux/gio_icons.h"
-#include "platform/linux/gio_shell.h"
 #include "platform/linux/hand_off.h"
-#include "platform/linux/linux_desktop_actions.h"
+#include "platform/linux/lazy_desktop.h"
 #include "platform/linux/linux_readings.h"
 #include "platform/linux/local_wall_clock.h"
 #include "platform/linux/qt_dialogs.h"
@@ -25,6 +23,7 @@
 #include "settings/interface_language.h"
 #include "settings/options.h"
 #include "ui/after_first_paint.h"
+#include "ui/application_icon.h"
 #include "ui/dialog_windows.h"
 #include "ui/first_paint_exit.h"
 #include "ui/icon_theme_watch.h"
@@ -68,9 +67,8 @@ namespace linux_desktop = vnovla::platform::linux_desktop;
 // on: in the user's runtime folder, which can always be written, named after the folder itself
 // (a hash of its canonical path), so that a read-only profile folder still starts and two
 // profile folders run a copy each. Empty without a runtime folder.
-QString runtimeFilePath(const fs::path& folder, const char* extension)
+QString runtimeFilePath(const QString& runtime, const fs::path& folder, const char* extension)
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         return {};
     return runtime + QLatin1Char('/') +
@@ -90,6 +88,14 @@ std::string iconThemeName()
 {
     return QString(QIcon::themeName() + QLatin1Char('|') + QIcon::fallbackThemeName())
         .toStdString();
+}
+
+// The folder of this program (vnovla-window), where the desktop module lies beside it.
+std::string ownFolder()
+{
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
 }
 
 enum class SingleCopy { Only, AnotherRuns, Unchecked };
@@ -120,19 +126,6 @@ bool exitAfterFirstFrame()
     return value != nullptr && std::string_view(value) == "1";
 }
 
-// The application icon, built into the program so that a portable copy has it too; dialogs
-// without an icon of their own show it. Only the sizes a title bar, a task bar or the tray
-// draw: the window system is handed every size of the icon at start-up, and the large ones
-// would cost the start their decoding and the X server a copy. Docks that draw larger find
-// the installed theme icon through the desktop entry's name.
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/veska-novla-%1.png").arg(size));
-    return icon;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -159,7 +152,9 @@ int main(int argc, char* argv[])
 
     const fs::path startedFrom = vnovla::app::startedFromFolder();
     const fs::path folder = vnovla::app::programFolder(startedFrom);
-    const QString socketPath = runtimeFilePath(folder, ".socket");
+    // Looked up once: Qt checks the folder's owner and permissions at every call.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString socketPath = runtimeFilePath(runtime, folder, ".socket");
     // A request goes to the running copy before anything of a window is built, which keeps a
     // shortcut's answer quick.
     int handOverStatus = 0;
@@ -171,7 +166,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veska-novla"));
     QApplication::setDesktopFileName(QStringLiteral("veska-novla"));
-    QApplication::setWindowIcon(applicationIcon());
     // Bare window managers (openbox) name no icon theme, which leaves hicolor with hardly a
     // folder or program icon; Adwaita is the theme GTK itself falls back to.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
@@ -182,7 +176,7 @@ int main(int argc, char* argv[])
     linux_desktop::UnixSignals terminationSignals({SIGTERM, SIGINT, SIGHUP});
 
     // One copy per profile folder at a time: a second start ends silently, touching no file.
-    const QString lockPath = runtimeFilePath(folder, ".lock");
+    const QString lockPath = runtimeFilePath(runtime, folder, ".lock");
     QLockFile lock(lockPath);
     const SingleCopy singleCopy = lockSingleCopy(lock, lockPath);
     if (singleCopy == SingleCopy::AnotherRuns) {
@@ -194,15 +188,26 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    linux_desktop::GioShell shell(folder.string());
     linux_desktop::QtDialogs dialogs;
+    // Starting items, their pictures, the system commands and the drive list come from the
+    // desktop module, loaded at their first use: a warm start shows its first frame without it.
+    linux_desktop::DesktopLoader desktop(
+        {ownFolder(), VNOVLA_DESKTOP_MODULE_FOLDER}, [&dialogs](const std::string& failure) {
+            std::fprintf(stderr, "vnovla: %s\n", failure.c_str());
+            dialogs.message(failure, "VESKA NOVLA", vnovla::platform::DialogIcon::Critical);
+        });
+    linux_desktop::LazyShell shell(desktop, folder.string());
     linux_desktop::SteadyClock clock;
     linux_desktop::QtScreenGeometry screens;
     linux_desktop::BookmarkRecentDocuments recentDocuments;
-    linux_desktop::LinuxDesktopActions desktopActions;
-    linux_desktop::GioIcons desktopIcons;
+    linux_desktop::LazyDesktopActions desktopActions(desktop);
+    linux_desktop::LazyIcons desktopIcons(desktop);
     vnovla::pages::IconCache icons(desktopIcons);
-    linux_desktop::LinuxReadings readings;
+    linux_desktop::LinuxReadings readings([&desktop] {
+        linux_desktop::DesktopModule* module = desktop.module();
+        return module ? module->drives()
+                      : std::vector<vnovla::platform::Drive>{vnovla::platform::Drive{"/", "/"}};
+    });
     linux_desktop::CanberraSound sound;
     linux_desktop::LocalWallClock wallClock;
     icons.setTheme(iconThemeName());
@@ -327,6 +332,11 @@ int main(int argc, char* argv[])
 
     // What the first frame does not need waits until the window is on the screen.
     vnovla::ui::AfterFirstPaint afterFirstPaint([&] {
+        // Dialogs without an icon of their own show it too.
+        QApplication::setWindowIcon(vnovla::ui::applicationIcon());
+        // Loaded now, while the user looks at the window, so that the first click starts its
+        // item at once (the system commands below need it too).
+        desktop.module();
         const char* sessions = std::getenv("XDG_CURRENT_DESKTOP");
         systemCommands.emplace(
             vnovla::utilities::currentDesktops(sessions ? sessions : ""),

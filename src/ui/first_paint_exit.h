@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,10 @@ namespace vnovla::ui {
 // paint and prints on standard error the milliseconds since `sinceStart` began, the proportional
 // memory (PSS), the number of threads and the CPU time used at that moment. The quit is queued so
 // that the paint finishes and reaches the screen before the loop stops.
+// main() begins after the dynamic loader has mapped and linked every library, which is part of
+// any program's start: a benchmark that puts its own clock reading (CLOCK_REALTIME in
+// nanoseconds) in VNOVLA_BENCH_SPAWNED_NS just before it starts the program also gets the time
+// from there to the first frame.
 class FirstPaintExit : public QObject
 {
 public:
@@ -34,6 +39,8 @@ public:
                              static_cast<long long>(sinceStart_.elapsed()));
                 std::fprintf(stderr, "pss %ld kB, threads %ld\n", pssKilobytes(), threadCount());
                 std::fprintf(stderr, "cpu to first frame %.1f ms\n", cpuMilliseconds());
+                if (const double sinceSpawn = millisecondsSinceSpawn(); sinceSpawn >= 0)
+                    std::fprintf(stderr, "spawn to first frame %.1f ms\n", sinceSpawn);
                 QCoreApplication::exit(0);
             });
         }
@@ -48,6 +55,16 @@ private:
         if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0)
             return -1;
         return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+    }
+
+    static double millisecondsSinceSpawn()
+    {
+        const char* spawned = std::getenv("VNOVLA_BENCH_SPAWNED_NS");
+        timespec now{};
+        if (spawned == nullptr || clock_gettime(CLOCK_REALTIME, &now) != 0)
+            return -1;
+        const long long nowNs = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+        return static_cast<double>(nowNs - std::atoll(spawned)) / 1e6;
     }
 
     static long pssKilobytes()

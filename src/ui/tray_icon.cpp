@@ -1,6 +1,7 @@
 #include "ui/tray_icon.h"
 
-#include <QApplication>
+#include "ui/application_icon.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -19,7 +20,7 @@ constexpr int kWatchMilliseconds = 2000;
 // without a picture is never shown in the notification area.
 QIcon trayPicture()
 {
-    const QIcon own = QApplication::windowIcon();
+    const QIcon own = applicationIcon();
     if (!own.isNull() && !own.availableSizes().isEmpty())
         return own;
     QPixmap pixmap(32, 32);

@@ -3,7 +3,7 @@
 # `cmake --install` into a temporary prefix, then: every file a desktop, a package manager and
 # a reader look for is there; the desktop entry, the metainfo and the icons agree with each
 # other and with the programs; the validators accept them when installed; and an installed
-# vnovla and vnovla-window copied into a folder with a Vnovla.ini keep the profile there
+# vnovla, vnovla-window and the desktop module copied into a folder with a Vnovla.ini keep the profile there
 # (portable use).
 set -uo pipefail
 build=$1
@@ -22,6 +22,11 @@ metainfo=$(ls "$share"/metainfo/*.metainfo.xml 2>/dev/null | head -n 1)
 for program in bin/vnovla bin/vnovla-profile libexec/veska-novla/vnovla-window; do
   [[ -x $prefix/$program ]] || fail "$program is not an installed program"
 done
+[[ -s $prefix/libexec/veska-novla/vnovla-desktop.so ]] || fail "the desktop module is not installed"
+# The window program runs without GIO; only the desktop module loads it.
+! ldd "$prefix/libexec/veska-novla/vnovla-window" | grep -q libgio ||
+  fail "vnovla-window links GIO, which every start would then load"
+
 for file in "$desktop" "$share/doc/veska-novla/readme.txt" "$share/doc/veska-novla/README.md" \
   "$share/doc/veska-novla/copyright" "$share/icons/hicolor/scalable/apps/veska-novla.svg"; do
   [[ -s $file ]] || fail "${file#"$prefix"/} is missing or empty"
@@ -66,11 +71,12 @@ else
   echo "appstreamcli not installed: skipped"
 fi
 
-# Portable use: the two programs copied beside a Vnovla.ini use that folder and never make the
+# Portable use: the programs and the module copied beside a Vnovla.ini use that folder and never make the
 # user's configuration folder. The first frame ends the run without saving anything.
 portable=$work/stick
 mkdir -p "$portable" "$work/home"
-cp "$prefix/bin/vnovla" "$prefix/libexec/veska-novla/vnovla-window" "$portable/"
+cp "$prefix/bin/vnovla" "$prefix/libexec/veska-novla/vnovla-window" \
+  "$prefix/libexec/veska-novla/vnovla-desktop.so" "$portable/"
 : >"$portable/Vnovla.ini"
 HOME=$work/home XDG_CONFIG_HOME='' VNOVLA_HOME='' XDG_RUNTIME_DIR=$work \
   VNOVLA_EXIT_AFTER_FIRST_FRAME=1 timeout 60 "$portable/vnovla" >"$work/run.log" 2>&1 ||

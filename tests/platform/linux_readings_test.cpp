@@ -3,6 +3,7 @@
 
 #include "platform/linux/canberra_sound.h"
 #include "platform/linux/linux_readings.h"
+#include "platform/linux/unix_drives.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ namespace vnovla::test {
 namespace {
 
 using platform::linux_desktop::LinuxReadings;
+using platform::linux_desktop::localDrives;
 
 struct Sample
 {
@@ -72,7 +74,7 @@ TEST(LinuxReadings, cpuLoadAgreesWithProcStatUnderABusyChild)
         for (;;)
             spin = static_cast<unsigned>(spin) + 1;
     }
-    LinuxReadings readings;
+    LinuxReadings readings(localDrives);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     readings.GetCpuBurdenPer();
     const Sample before = cpuSample();
@@ -90,7 +92,7 @@ TEST(LinuxReadings, cpuLoadAgreesWithProcStatUnderABusyChild)
 
 TEST(LinuxReadings, memoryAgreesWithMeminfoAndTheProcessStatus)
 {
-    LinuxReadings readings;
+    LinuxReadings readings(localDrives);
     const platform::MemoryStatus status = readings.memoryStatus();
     const double total = static_cast<double>(meminfoBytes("MemTotal"));
     EXPECT_EQ(static_cast<double>(status.totalPhysical), total);
@@ -112,7 +114,7 @@ TEST(LinuxReadings, memoryAgreesWithMeminfoAndTheProcessStatus)
 
 TEST(LinuxReadings, driveSpaceAgreesWithDf)
 {
-    LinuxReadings readings;
+    LinuxReadings readings(localDrives);
     const std::int64_t total = readings.GetDiskSpace("/", platform::DiskSpaceKind::Total);
     const std::int64_t free = readings.GetDiskSpace("/", platform::DiskSpaceKind::FreeToCaller);
     FILE* df = popen("df -B1 --output=size,avail / | tail -1", "r");
@@ -130,7 +132,7 @@ TEST(LinuxReadings, oddPathsAreMeasuredAndMissingOnesFail)
     TempDir dir;
     const std::string odd = (dir.path() / "with blank \xff\xfe").string();
     ASSERT_EQ(mkdir(odd.c_str(), 0700), 0);
-    LinuxReadings readings;
+    LinuxReadings readings(localDrives);
     struct statvfs expected
     {
     };
@@ -144,7 +146,7 @@ TEST(LinuxReadings, oddPathsAreMeasuredAndMissingOnesFail)
 
 TEST(LinuxReadings, driveListStartsAtTheRootWithReadableLabels)
 {
-    LinuxReadings readings;
+    LinuxReadings readings(localDrives);
     const std::vector<platform::Drive> drives = readings.drives();
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front().path, "/");

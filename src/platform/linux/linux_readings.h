@@ -6,17 +6,21 @@
 #include <sys/statvfs.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vnovla::platform::linux_desktop {
 
-// The gauges' readings from the kernel's files under /proc, statvfs and GIO's list of unix
-// mounts. Reads go into one buffer kept for the object's life.
+// The gauges' readings from the kernel's files under /proc and statvfs. Reads go into one
+// buffer kept for the object's life. The drive list comes from listDrives (localDrives(), or
+// the same through the desktop module the program loads once its window is up); without one
+// the root alone is offered.
 class LinuxReadings : public SystemReadings
 {
 public:
-    LinuxReadings();
+    explicit LinuxReadings(std::function<std::vector<Drive>()> listDrives);
     ~LinuxReadings() override;
     LinuxReadings(const LinuxReadings&) = delete;
     LinuxReadings& operator=(const LinuxReadings&) = delete;
@@ -33,6 +37,7 @@ private:
 
     // The kernel files stay open: each tick reads them again from the start, which spares
     // the path lookups of opening them anew. A file missing at start stays unread (0).
+    std::function<std::vector<Drive>()> listDrives_;
     int stat_ = -1;
     int meminfo_ = -1;
     int statm_ = -1;

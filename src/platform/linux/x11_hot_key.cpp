@@ -118,11 +118,15 @@ bool X11HotKey::grab(const remote::HotKey& hotKey)
     if (keycode_ == 0)
         return false;
     modifiers_ = x11Modifiers(hotKey.modifiers);
+    // All variants asked for before any answer is awaited: the X server then answers them in
+    // one round trip instead of one each, which the start-up would wait for.
+    std::array<xcb_void_cookie_t, kLockVariants.size()> cookies{};
+    for (std::size_t variant = 0; variant < kLockVariants.size(); ++variant)
+        cookies[variant] =
+            xcb_grab_key_checked(connection_, 1, root_, modifiers_ | kLockVariants[variant],
+                                 keycode_, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     bool held = true;
-    for (const std::uint16_t locks : kLockVariants) {
-        const xcb_void_cookie_t cookie =
-            xcb_grab_key_checked(connection_, 1, root_, modifiers_ | locks, keycode_,
-                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    for (const xcb_void_cookie_t cookie : cookies) {
         // Another program's grab of the same combination answers BadAccess.
         if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
             std::free(error);

@@ -1,0 +1,42 @@
+// The desktop module: the services of desktop_module.h, built into a shared object of their
+// own (vnovla-desktop.so) so that only this object, not the window program, needs GIO.
+
+#include "platform/linux/desktop_module.h"
+
+#include "platform/linux/gio_icons.h"
+#include "platform/linux/gio_shell.h"
+#include "platform/linux/linux_desktop_actions.h"
+#include "platform/linux/unix_drives.h"
+
+namespace vnovla::platform::linux_desktop {
+namespace {
+
+class GioDesktopModule final : public DesktopModule
+{
+public:
+    std::unique_ptr<Shell> shell(const std::string& programFolder) override
+    {
+        return std::make_unique<GioShell>(programFolder);
+    }
+
+    std::unique_ptr<Icons> icons() override { return std::make_unique<GioIcons>(); }
+
+    std::unique_ptr<DesktopActions> desktopActions(QWidget* progressParent) override
+    {
+        auto actions = std::make_unique<LinuxDesktopActions>();
+        actions->setParent(progressParent);
+        return actions;
+    }
+
+    std::vector<Drive> drives() override { return localDrives(); }
+};
+
+} // namespace
+} // namespace vnovla::platform::linux_desktop
+
+extern "C" __attribute__((visibility("default"))) vnovla::platform::linux_desktop::DesktopModule*
+vnovla_desktop_module()
+{
+    static vnovla::platform::linux_desktop::GioDesktopModule module;
+    return &module;
+}
