@@ -4,13 +4,12 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-
-class QDBusObjectPath;
 
 namespace vnovla::platform::linux_desktop {
 
