@@ -69,9 +69,9 @@ public:
             const QVariantMap options = qdbus_cast<QVariantMap>(arguments.value(3));
             if (mode_ == QLatin1String("refuse"))
                 return answer(message, options, {1u, QVariantMap()});
-            return answer(message, options,
-                          {0u, QVariantMap{{QStringLiteral("shortcuts"),
-                                            QVariant::fromValue(bound)}}});
+            return answer(
+                message, options,
+                {0u, QVariantMap{{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}}});
         }
         if (member == QLatin1String("Bound"))
             return reply(message.createReply(bound_));

@@ -48,14 +48,13 @@ QString pathText(const QVariant& value)
 
 QString errorText(const QDBusError& error)
 {
-    return error.message().isEmpty() ? error.name() : error.name() + QStringLiteral(": ") +
-                                                          error.message();
+    return error.message().isEmpty() ? error.name()
+                                     : error.name() + QStringLiteral(": ") + error.message();
 }
 
 } // namespace
 
-PortalHotKey::PortalHotKey(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), bus_(bus)
+PortalHotKey::PortalHotKey(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus_(bus)
 {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
@@ -93,8 +92,8 @@ void PortalHotKey::bind(const remote::HotKey& hotKey)
             const uint value = reply.value().variant().toUInt(&number);
             version = number ? value : 0;
         }
-        if (const std::string problem = remote::portalVersionProblem(
-                version, errorText(reply.error()).toStdString());
+        if (const std::string problem =
+                remote::portalVersionProblem(version, errorText(reply.error()).toStdString());
             !problem.empty()) {
             fail(problem);
             return;
@@ -165,8 +164,8 @@ void PortalHotKey::listenForResponse(const QString& path, const char* responseSl
         bus_.connect(portalService(), path, requestInterface(), QStringLiteral("Response"), this,
                      responseSlot);
     else
-        bus_.disconnect(portalService(), path, requestInterface(), QStringLiteral("Response"),
-                        this, responseSlot);
+        bus_.disconnect(portalService(), path, requestInterface(), QStringLiteral("Response"), this,
+                        responseSlot);
 }
 
 void PortalHotKey::sessionCreated(uint code, const QVariantMap& results)
