@@ -4,6 +4,7 @@
 #include "exchange/profile_json.h"
 #include "profile/profile_backup.h"
 #include "profile/profile_file.h"
+#include "profile/profile_store.h"
 #include "remote/hot_key.h"
 
 #include <algorithm>
@@ -151,14 +152,25 @@ int restore(const std::vector<std::string_view>& args)
     return 0;
 }
 
+// The buttons' icon files live in the icon file beside the settings file, as the launcher
+// keeps them in its program folder.
+std::filesystem::path iconFileBeside(std::string_view settings)
+{
+    return std::filesystem::path(std::string(settings)).parent_path() /
+           vnovla::profile::kIconFileName;
+}
+
 int exportJson(const std::vector<std::string_view>& args)
 {
     if (args.size() != 2 || args[0] != "--json")
         return usage();
     ProfileFile file{std::string(args[1])};
-    const std::string text = vnovla::exchange::exportJson(file);
+    ProfileFile icons{iconFileBeside(args[1])};
+    const std::string text = vnovla::exchange::exportJson(file, icons);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return readStatus(file, std::fflush(stdout) == 0);
+    const bool printed = std::fflush(stdout) == 0;
+    const int status = readStatus(file, printed);
+    return status != 0 ? status : readStatus(icons, printed);
 }
 
 int importJson(const std::vector<std::string_view>& args)
@@ -178,7 +190,8 @@ int importJson(const std::vector<std::string_view>& args)
         return 2;
     }
     ProfileFile file{std::string(args[1])};
-    if (const auto status = vnovla::exchange::importJson(input, file); !status) {
+    ProfileFile icons{iconFileBeside(args[1])};
+    if (const auto status = vnovla::exchange::importJson(input, file, icons); !status) {
         std::cerr << "vnovla-profile: " << status.message() << '\n';
         return 1;
     }

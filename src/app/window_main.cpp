@@ -9,6 +9,7 @@
 #include "platform/linux/lazy_desktop.h"
 #include "platform/linux/linux_readings.h"
 #include "platform/linux/local_wall_clock.h"
+#include "platform/linux/portal_hot_key.h"
 #include "platform/linux/qt_dialogs.h"
 #include "platform/linux/qt_screen_geometry.h"
 #include "platform/linux/remote_socket.h"
@@ -34,6 +35,7 @@
 #include "utilities/system_commands.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
@@ -301,6 +303,24 @@ int main(int argc, char* argv[])
     const std::unique_ptr<linux_desktop::X11HotKey> hotKey = linux_desktop::X11HotKey::create();
     // At start, and again when the options dialog may have changed the combination.
     std::function<void()> grabStoredHotKey;
+    // A native Wayland window has no key grab: the desktop portal binds the combination.
+    std::optional<linux_desktop::PortalHotKey> portalHotKey;
+    if (!hotKey && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        portalHotKey.emplace(QDBusConnection::sessionBus());
+        // Wayland lets no program hand the focus to another window: a second press leaves
+        // the focus to the desktop.
+        QObject::connect(&*portalHotKey, &linux_desktop::PortalHotKey::pressed, &window,
+                         [&window] { window.presenter().HotKey_Press(window.isActiveWindow()); });
+        QObject::connect(&*portalHotKey, &linux_desktop::PortalHotKey::unavailable, &window,
+                         [](const QString& reason) {
+                             std::fprintf(stderr, "vnovla: %s\n", reason.toLocal8Bit().constData());
+                         });
+        // Asked at once like the X11 grab, and without waiting: the answers come through the
+        // event loop.
+        portalHotKey->bind(vnovla::remote::readHotKey(store));
+        dialogWindows.setOptionsSaved(
+            [&portalHotKey, &store] { portalHotKey->bind(vnovla::remote::readHotKey(store)); });
+    }
     if (hotKey) {
         QObject::connect(hotKey.get(), &linux_desktop::X11HotKey::pressed, &window,
                          [&window, &hotKey] {

@@ -320,20 +320,33 @@ TEST_F(VnovlaProfileTest, exportImportBackupsAndRestoreWorkTogether)
     EXPECT_EQ(readBytes(file_), kProfile);
     EXPECT_EQ(runTool(dir_, {"backups", file_.string()}).out, "");
 
-    writeBytes(dir_ / "new.json", R"({"pages": [{"page": 0, "title": "新"}]})");
+    // The icon file beside the settings file travels with them.
+    const std::filesystem::path icons = file_.parent_path() / "icon.ini";
+    const std::string iconsBefore = "[IconPath]\r\n00=/old.ico\r\n";
+    writeBytes(icons, iconsBefore);
+    writeBytes(dir_ / "new.json", R"({"pages": [{"page": 0, "title": "新", "buttons": [)"
+                                  R"({"slot": 0, "path": "/bin/a", "iconFile": "/new.ico"}]}]})");
     const ToolRun imported =
         runTool(dir_, {"import", "--json", file_.string(), (dir_ / "new.json").string()});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(runTool(dir_, {"get", file_.string(), "Title", "0"}).out, "新\n");
+    EXPECT_EQ(runTool(dir_, {"get", icons.string(), "IconPath", "00"}).out, "/new.ico\n");
+    EXPECT_NE(
+        runTool(dir_, {"export", "--json", file_.string()}).out.find("\"iconFile\": \"/new.ico\""),
+        std::string::npos);
 
-    const ToolRun listed = runTool(dir_, {"backups", file_.string()});
-    ASSERT_EQ(listed.exitCode, 0);
-    ASSERT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1) << listed.out;
-    const std::string backup = listed.out.substr(0, listed.out.size() - 1);
-    const ToolRun restored = runTool(dir_, {"restore", backup});
-    ASSERT_EQ(restored.exitCode, 0) << restored.err;
-    EXPECT_EQ(restored.out, file_.string() + "\n");
+    for (const std::filesystem::path& profile : {file_, icons}) {
+        SCOPED_TRACE(profile.string());
+        const ToolRun listed = runTool(dir_, {"backups", profile.string()});
+        ASSERT_EQ(listed.exitCode, 0);
+        ASSERT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 1) << listed.out;
+        const std::string backup = listed.out.substr(0, listed.out.size() - 1);
+        const ToolRun restored = runTool(dir_, {"restore", backup});
+        ASSERT_EQ(restored.exitCode, 0) << restored.err;
+        EXPECT_EQ(restored.out, profile.string() + "\n");
+    }
     EXPECT_EQ(readBytes(file_), kProfile);
+    EXPECT_EQ(readBytes(icons), iconsBefore);
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"restore", file_.string()}, {"import", file_.string()}, {"export", file_.string()}})

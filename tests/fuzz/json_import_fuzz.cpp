@@ -1,8 +1,9 @@
 // Fuzz target for the JSON import of pages.
 //
 // Every input is imported into a small profile. Besides never crashing, hanging or leaking: a
-// refused document leaves the file byte for byte as it was; an accepted one exports again as a
-// document that is itself accepted and whose import changes nothing more.
+// refused document leaves both files byte for byte as they were, and so does an accepted one
+// without icon files for the icon file; an accepted one exports again as a document that is
+// itself accepted and whose import changes nothing more.
 
 #include "exchange/profile_json.h"
 #include "profile/profile_file.h"
@@ -34,6 +35,7 @@ constexpr std::string_view kProfile =
     "[Window]\r\nPage=3\r\nNow=0\r\n[Title]\r\n0=\x83\x81\x83\x43"
     "\x83\x93\r\n[Path]\r\n00=/usr/bin/ls\r\n21=C:\\tools\\a.exe\r\n"
     "[PopUp]\r\n00=ls\r\n[Icon]\r\n21=2\r\n";
+constexpr std::string_view kIcons = "[IconPath]\r\n00=/icons/ls.png\r\n35=/icons/free.ico\r\n";
 
 // One file per process, in memory where there is a /dev/shm: every input writes it.
 const std::filesystem::path& profilePath()
@@ -68,25 +70,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     const std::string_view json(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path& path = profilePath();
+    const std::filesystem::path iconPath = path.parent_path() / "icon.ini";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << kProfile;
+    std::ofstream(iconPath, std::ios::binary | std::ios::trunc) << kIcons;
     // No backups pile up: the folder is the profile's own.
     std::error_code ignored;
     std::filesystem::remove_all(path.parent_path() / "backup", ignored);
 
     profile::ProfileFile settings(path);
-    const exchange::ImportPlan plan = exchange::planImport(json, settings);
-    const profile::WriteStatus status = exchange::importJson(json, settings);
+    profile::ProfileFile icons(iconPath);
+    const exchange::ImportPlan plan = exchange::planImport(json, settings, icons);
+    const profile::WriteStatus status = exchange::importJson(json, settings, icons);
     check(status.ok() == plan.error.empty(), "the plan and the import disagree");
     if (!status.ok()) {
-        check(slurp(path) == kProfile, "a refused import changed the file");
+        check(slurp(path) == kProfile, "a refused import changed the settings file");
+        check(slurp(iconPath) == kIcons, "a refused import changed the icon file");
         return 0;
     }
+    // A key can also be spelt with escapes ("icon\\u0046ile").
+    if (json.find("iconFile") == std::string_view::npos &&
+        json.find("\\u") == std::string_view::npos)
+        check(slurp(iconPath) == kIcons, "a document without icon files changed the icon file");
 
-    const std::string exported = exchange::exportJson(settings);
+    const std::string exported = exchange::exportJson(settings, icons);
     profile::ProfileFile fresh(path);
-    const exchange::ImportPlan again = exchange::planImport(exported, fresh);
+    profile::ProfileFile freshIcons(iconPath);
+    const exchange::ImportPlan again = exchange::planImport(exported, fresh, freshIcons);
     check(again.error.empty(), "an export is refused");
-    check(exchange::importJson(exported, fresh).ok(), "an export does not import");
-    check(exchange::exportJson(fresh) == exported, "an export imports as something else");
+    check(exchange::importJson(exported, fresh, freshIcons).ok(), "an export does not import");
+    check(exchange::exportJson(fresh, freshIcons) == exported,
+          "an export imports as something else");
     return 0;
 }

@@ -16,25 +16,6 @@ namespace vnovla::editor {
 
 namespace {
 
-// The bytes value takes in a file of this encoding. A value CP932 cannot hold turns a CP932
-// file into UTF-8, so it counts in UTF-8.
-std::size_t storedBytes(std::string_view value, profile::TextEncoding encoding)
-{
-    switch (encoding) {
-    case profile::TextEncoding::Cp932:
-        if (const auto cp932 = profile::utf8ToCp932(value))
-            return cp932->size();
-        return value.size();
-    case profile::TextEncoding::Utf16Le:
-    case profile::TextEncoding::Utf16Be:
-        return profile::utf8ToUtf16(value, encoding).size();
-    case profile::TextEncoding::Utf8:
-    case profile::TextEncoding::Utf8Bom:
-        return value.size();
-    }
-    return value.size();
-}
-
 bool hasLineBreak(std::string_view text)
 {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
@@ -61,7 +42,7 @@ std::string EditorPresenter::refusal()
                    "」に改行が含まれているため保存できません。改行を取り除いてください。";
         // A longer value would be stored but read back cut short: the button would launch
         // something else than what was typed.
-        if (storedBytes(field.value, field.encoding) > profile::kMaxValueBytes)
+        if (profile::storedBytes(field.value, field.encoding) > profile::kMaxValueBytes)
             return "「" + std::string(field.name) + "」が長すぎるため保存できません（" +
                    std::to_string(profile::kMaxValueBytes) + "バイトまで）。";
     }
@@ -96,7 +77,10 @@ bool EditorPresenter::save()
         return false;
     }
     // Written also when empty, so that an emptied field drops the icon file registered before.
-    if (const auto status = services_.store.WriteIconSetting("IconPath", key, iconFile_); !status) {
+    // Kept in the icon file's own backups by the same rule, so that a restore of both files
+    // brings the button back with its picture.
+    if (const auto status = services_.store.WriteIconSetting("IconPath", key, iconFile_, backup);
+        !status) {
         // The registration is all or nothing: without its icon file the button would show
         // a picture the user did not choose. An undo the disk refuses too is told as well, or
         // the user would believe the old registration back.

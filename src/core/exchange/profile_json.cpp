@@ -120,7 +120,9 @@ private:
 class Planner
 {
 public:
-    explicit Planner(profile::ProfileFile& settings) : settings_(settings) {}
+    Planner(profile::ProfileFile& settings, profile::ProfileFile& icons)
+        : settings_(settings), icons_(icons)
+    {}
 
     std::optional<Refusal> plan(const json& document)
     {
@@ -151,6 +153,8 @@ public:
                 return Refusal{entry + ".page",
                                "highestPage（" + std::to_string(*highest) + "）より後のページです"};
         }
+        if (!iconFileGiven_)
+            iconWrites.clear();
         const int stored = storedHighestPage(settings_);
         const int newHighest = highest ? *highest : std::max(stored, highestListed);
         if (newHighest != stored || highest)
@@ -159,6 +163,7 @@ public:
     }
 
     std::vector<profile::ProfileWrite> writes;
+    std::vector<profile::ProfileWrite> iconWrites;
 
 private:
     static std::string pageRange()
@@ -186,9 +191,11 @@ private:
         return std::nullopt;
     }
 
-    // A text that can be stored as one value: one line, short enough to read back whole.
+    // A text that can be stored as one value in file: one line, short enough to read back
+    // whole.
     static std::optional<Refusal> text(const json& object, const char* key,
-                                       const std::string& entry, std::string& out)
+                                       const std::string& entry, profile::ProfileFile& file,
+                                       std::string& out)
     {
         if (!object.contains(key)) {
             out.clear();
@@ -201,8 +208,7 @@ private:
         out = value.get<std::string>();
         if (out.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
             return Refusal{where, "改行または NUL 文字が含まれています"};
-        const auto cp932 = profile::utf8ToCp932(out);
-        if ((cp932 ? cp932->size() : out.size()) > profile::kMaxValueBytes)
+        if (profile::storedBytes(out, file.encoding()) > profile::kMaxValueBytes)
             return Refusal{where, "長すぎます（" + std::to_string(profile::kMaxValueBytes) +
                                       "バイトまで）"};
         return std::nullopt;
@@ -221,9 +227,9 @@ private:
             return Refusal{entry + ".page",
                            "ページ " + std::to_string(*number) + " が二度あります"};
         std::string title;
-        if (auto refused = text(item, "title", entry, title))
+        if (auto refused = text(item, "title", entry, settings_, title))
             return refused;
-        std::string slots[kSlots][3];
+        std::string slots[kSlots][4];
         bool given[kSlots] = {};
         if (item.contains("buttons")) {
             const json& buttons = item["buttons"];
@@ -234,7 +240,8 @@ private:
                 const json& button = buttons[b];
                 if (!button.is_object())
                     return Refusal{where, "オブジェクトではありません"};
-                if (auto refused = onlyKeys(button, where, {"slot", "path", "tooltip", "icon"}))
+                if (auto refused =
+                        onlyKeys(button, where, {"slot", "path", "tooltip", "icon", "iconFile"}))
                     return refused;
                 const json* slotValue = button.contains("slot") ? &button["slot"] : nullptr;
                 if (!slotValue || !slotValue->is_number_integer() || slotValue->get<long>() < 0 ||
@@ -245,51 +252,59 @@ private:
                     return Refusal{where + ".slot",
                                    "ボタン " + std::to_string(slot) + " が二度あります"};
                 given[slot] = true;
-                if (auto refused = text(button, "path", where, slots[slot][0]))
+                if (auto refused = text(button, "path", where, settings_, slots[slot][0]))
                     return refused;
-                if (auto refused = text(button, "tooltip", where, slots[slot][1]))
+                if (auto refused = text(button, "tooltip", where, settings_, slots[slot][1]))
                     return refused;
+                if (auto refused = text(button, "iconFile", where, icons_, slots[slot][3]))
+                    return refused;
+                iconFileGiven_ = iconFileGiven_ || button.contains("iconFile");
                 if (button.contains("icon") && button["icon"].is_number_unsigned()) {
                     slots[slot][2] = std::to_string(button["icon"].get<unsigned long>());
                 } else {
-                    if (auto refused = text(button, "icon", where, slots[slot][2]))
+                    if (auto refused = text(button, "icon", where, settings_, slots[slot][2]))
                         return refused;
                     if (slots[slot][2].find_first_not_of("0123456789") != std::string::npos)
                         return Refusal{where + ".icon", "アイコン番号は 0 以上の整数です"};
                 }
             }
         }
-        put("Title", std::to_string(*number), title);
+        put(writes, settings_, "Title", std::to_string(*number), title);
         for (int slot = 0; slot < kSlots; ++slot) {
             const std::string key = entryKey(*number, slot);
             const auto& values = slots[slot];
-            put("Path", key, values[0]);
-            put("PopUp", key, values[1]);
-            put("Icon", key, values[2]);
+            put(writes, settings_, "Path", key, values[0]);
+            put(writes, settings_, "PopUp", key, values[1]);
+            put(writes, settings_, "Icon", key, values[2]);
+            put(iconWrites, icons_, "IconPath", key, values[3]);
         }
         return std::nullopt;
     }
 
     // An empty value clears a stored one with " ", as the launcher does; a key that holds
     // nothing already is not added to the file.
-    void put(const char* section, const std::string& key, const std::string& value)
+    static void put(std::vector<profile::ProfileWrite>& to, profile::ProfileFile& file,
+                    const char* section, const std::string& key, const std::string& value)
     {
         if (!value.empty())
-            writes.push_back({section, key, value});
-        else if (!settings_.read(section, key).empty())
-            writes.push_back({section, key, " "});
+            to.push_back({section, key, value});
+        else if (!file.read(section, key).empty())
+            to.push_back({section, key, " "});
     }
 
     profile::ProfileFile& settings_;
+    profile::ProfileFile& icons_;
+    bool iconFileGiven_ = false;
 };
 
 } // namespace
 
-std::string exportJson(profile::ProfileFile& settings)
+std::string exportJson(profile::ProfileFile& settings, profile::ProfileFile& icons)
 {
     // Keys in the order a reader expects them, not sorted.
     using json = nlohmann::ordered_json;
     const profile::ProfileFile::ReadScope scope(settings);
+    const profile::ProfileFile::ReadScope iconScope(icons);
     const int highest = storedHighestPage(settings);
     json pages = json::array();
     for (int page = 0; page <= highest; ++page) {
@@ -299,12 +314,16 @@ std::string exportJson(profile::ProfileFile& settings)
             std::string path = settings.read("Path", key);
             std::string tooltip = settings.read("PopUp", key);
             std::string icon = settings.read("Icon", key);
-            if (path.empty() && tooltip.empty() && icon.empty())
+            std::string iconFile = icons.read("IconPath", key);
+            if (path.empty() && tooltip.empty() && icon.empty() && iconFile.empty())
                 continue;
-            buttons.push_back({{"slot", slot},
-                               {"path", std::move(path)},
-                               {"tooltip", std::move(tooltip)},
-                               {"icon", std::move(icon)}});
+            json button = {{"slot", slot},
+                           {"path", std::move(path)},
+                           {"tooltip", std::move(tooltip)},
+                           {"icon", std::move(icon)}};
+            if (!iconFile.empty())
+                button["iconFile"] = std::move(iconFile);
+            buttons.push_back(std::move(button));
         }
         pages.push_back({{"page", page},
                          {"title", settings.read("Title", std::to_string(page))},
@@ -315,7 +334,8 @@ std::string exportJson(profile::ProfileFile& settings)
     return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-ImportPlan planImport(std::string_view input, profile::ProfileFile& settings)
+ImportPlan planImport(std::string_view input, profile::ProfileFile& settings,
+                      profile::ProfileFile& icons)
 {
     ImportPlan plan;
     if (input.size() > kMaxImportBytes) {
@@ -336,24 +356,48 @@ ImportPlan planImport(std::string_view input, profile::ProfileFile& settings)
         return plan;
     }
     const profile::ProfileFile::ReadScope scope(settings);
-    Planner planner(settings);
+    const profile::ProfileFile::ReadScope iconScope(icons);
+    Planner planner(settings, icons);
     if (const auto refused = planner.plan(document)) {
         plan.error = refused->entry + ": " + refused->reason;
         return plan;
     }
     plan.writes = std::move(planner.writes);
+    plan.iconWrites = std::move(planner.iconWrites);
     return plan;
 }
 
-profile::WriteStatus importJson(std::string_view json, profile::ProfileFile& settings)
+profile::WriteStatus importJson(std::string_view json, profile::ProfileFile& settings,
+                                profile::ProfileFile& icons)
 {
-    ImportPlan plan = planImport(json, settings);
+    ImportPlan plan = planImport(json, settings, icons);
     if (!plan.error.empty())
         return profile::WriteStatus::failure(profile::WriteStatus::Code::InvalidValue,
                                              "取り込みを中止しました。プロファイルは変更して"
                                              "いません: " +
                                                  plan.error);
-    return settings.write(plan.writes, profile::Backup::First);
+    // Two files cannot be replaced in one step: what the settings held is kept to be put back
+    // should the icon file refuse its part, so that no button ends up with another's picture.
+    std::vector<profile::ProfileWrite> previous;
+    if (!plan.iconWrites.empty()) {
+        const profile::ProfileFile::ReadScope scope(settings);
+        for (const profile::ProfileWrite& write : plan.writes)
+            previous.push_back({write.section, write.key, settings.read(write.section, write.key)});
+    }
+    if (auto status = settings.write(plan.writes, profile::Backup::First); !status)
+        return status;
+    if (plan.iconWrites.empty())
+        return {};
+    profile::WriteStatus status = icons.write(plan.iconWrites, profile::Backup::First);
+    if (status)
+        return status;
+    if (const auto undone = settings.write(previous); !undone)
+        return profile::WriteStatus::failure(
+            status.code(),
+            status.message() + " 取り込んだ設定も元に戻せませんでした: " + undone.message());
+    return profile::WriteStatus::failure(status.code(),
+                                         "取り込みを中止し、「" + settings.path().string() +
+                                             "」を元に戻しました: " + status.message());
 }
 
 } // namespace vnovla::exchange

@@ -14,24 +14,32 @@ namespace vnovla::exchange {
 inline constexpr std::size_t kMaxImportBytes = 16 * 1024 * 1024;
 inline constexpr int kHighestPossiblePage = 1000;
 
-// Every page up to the highest one with its title and its registered buttons:
+// Every page up to the highest one with its title and its registered buttons, from the
+// settings file and the icon file:
 // {"version": 1, "highestPage": 15, "pages": [{"page": 0, "title": "...",
-//  "buttons": [{"slot": 0, "path": "...", "tooltip": "...", "icon": "0"}]}]}
-// Values are as the launcher reads them.
-std::string exportJson(profile::ProfileFile& settings);
+//  "buttons": [{"slot": 0, "path": "...", "tooltip": "...", "icon": "0",
+//               "iconFile": "..."}]}]}
+// Values are as the launcher reads them; "iconFile" only where the button has one.
+std::string exportJson(profile::ProfileFile& settings, profile::ProfileFile& icons);
 
 // What an import writes, or why it is refused: the first invalid entry ("pages[2].buttons[0]
 // .slot") and the reason. Each listed page is replaced whole: its title and all ten slots,
-// slots the document leaves out becoming free.
+// slots the document leaves out becoming free. The icon file is written only when some button
+// of the document has an "iconFile": a document made before buttons carried one leaves the
+// pictures as they are.
 struct ImportPlan
 {
     std::vector<profile::ProfileWrite> writes;
+    std::vector<profile::ProfileWrite> iconWrites;
     std::string error;
 };
-ImportPlan planImport(std::string_view json, profile::ProfileFile& settings);
+ImportPlan planImport(std::string_view json, profile::ProfileFile& settings,
+                      profile::ProfileFile& icons);
 
-// Checks the whole document and writes it as one replacement of the settings file after
-// a backup, or refuses it whole, leaving the file as it was.
-profile::WriteStatus importJson(std::string_view json, profile::ProfileFile& settings);
+// Checks the whole document and writes it, each file as one replacement after its backup,
+// or refuses it whole, leaving both files as they were. The settings file is written first;
+// when the icon file then cannot be written, the settings are put back as they were.
+profile::WriteStatus importJson(std::string_view json, profile::ProfileFile& settings,
+                                profile::ProfileFile& icons);
 
 } // namespace vnovla::exchange

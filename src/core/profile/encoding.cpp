@@ -348,4 +348,21 @@ std::string utf8ToUtf16(std::string_view utf8, TextEncoding encoding)
     return out;
 }
 
+std::size_t storedBytes(std::string_view utf8, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Cp932:
+        if (const auto cp932 = utf8ToCp932(utf8))
+            return cp932->size();
+        return utf8.size();
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+        return utf8ToUtf16(utf8, encoding).size();
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        return utf8.size();
+    }
+    return utf8.size();
+}
+
 } // namespace vnovla::profile

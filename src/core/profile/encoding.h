@@ -67,4 +67,8 @@ std::string utf8ToUtf16(std::string_view utf8, TextEncoding encoding);
 // Lossy variant for display: broken units become U+FFFD.
 std::string utf16ToUtf8Lossy(std::string_view bytes, TextEncoding encoding);
 
+// The bytes a UTF-8 value takes once stored in a file of this encoding. A value CP932 cannot
+// hold turns a CP932 file into UTF-8, so it counts in UTF-8.
+std::size_t storedBytes(std::string_view utf8, TextEncoding encoding);
+
 } // namespace vnovla::profile

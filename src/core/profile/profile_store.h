@@ -43,9 +43,10 @@ public:
         return icons_.read(section, key);
     }
     WriteStatus WriteIconSetting(std::string_view section, std::string_view key,
-                                 std::string_view value)
+                                 std::string_view value, Backup backup = Backup::No)
     {
-        return icons_.write(section, key, value);
+        const ProfileWrite write{std::string(section), std::string(key), std::string(value)};
+        return icons_.write(std::span<const ProfileWrite>(&write, 1), backup);
     }
 
     // Both files checked for changes once for all the reads made while it is open.

@@ -14,7 +14,8 @@ bool present(const std::optional<std::string>& value)
 DisplayChoice chooseDisplay(const DisplayEnvironment& environment)
 {
     if (environment.vnovlaPlatform == "wayland")
-        return {"wayland", "Wayland（ネイティブ。位置の復元・常に手前・ホットキーは使えません）"};
+        return {"wayland", "Wayland（ネイティブ。位置の復元・常に手前は使えません。ホットキーは"
+                           "デスクトップのポータル経由）"};
     if (present(environment.qtPlatform))
         return {std::nullopt, "QT_QPA_PLATFORM=" + *environment.qtPlatform};
     if (present(environment.display)) {

@@ -225,18 +225,34 @@ TEST_F(EditorPresenterTest, okWritesTheFourValuesOncePerFile)
     }
 }
 
-TEST_F(EditorPresenterTest, okKeepsABackupOnlyWhenItOverwritesARegisteredButton)
+TEST_F(EditorPresenterTest, okKeepsABackupOfEachFileOnlyWhenItOverwritesARegisteredButton)
 {
-    for (const auto& [settings, backups] :
-         {std::pair<std::string, std::size_t>{"[Path]\n35=/bin/old\n", 1},
-          std::pair<std::string, std::size_t>{"[PopUp]\n35=Free slot\n", 0}}) {
-        SCOPED_TRACE(settings);
+    struct Row
+    {
+        std::string settings;
+        std::string icons;
+        std::size_t settingsBackups;
+        std::size_t iconBackups;
+    };
+    for (const Row& row : {
+             Row{"[Path]\n35=/bin/old\n", "[IconPath]\n35=/old.ico\n", 1, 1},
+             Row{"[Path]\n35=/bin/old\n", "", 1, 0},
+             Row{"[PopUp]\n35=Free slot\n", "[IconPath]\n35=/stale.ico\n", 0, 0},
+         }) {
+        SCOPED_TRACE(row.settings + row.icons);
         std::filesystem::remove_all(dir / "backup");
-        open(3, 5, settings);
+        std::filesystem::remove(dir / "icon.ini");
+        open(3, 5, row.settings, row.icons);
         presenter->TxtPath_Change("/usr/bin/tool");
         presenter->TxtToll_Change("Tool");
+        presenter->TIcPath_Change("/new.ico");
         presenter->BtOK_Click();
-        EXPECT_EQ(profile::listBackups(dir / "Vnovla.ini").size(), backups);
+        EXPECT_EQ(profile::listBackups(dir / "Vnovla.ini").size(), row.settingsBackups);
+        const auto iconBackups = profile::listBackups(dir / "icon.ini");
+        ASSERT_EQ(iconBackups.size(), row.iconBackups);
+        if (!iconBackups.empty()) {
+            EXPECT_EQ(readBytes(iconBackups[0]), row.icons);
+        }
     }
 }
 

@@ -23,6 +23,7 @@ class ProfileJsonTest : public ::testing::Test
 protected:
     TempDir dir;
     std::filesystem::path path = dir / "Vnovla.ini";
+    std::filesystem::path iconPath = dir / "icon.ini";
 };
 
 TEST_F(ProfileJsonTest, anExportImportedElsewhereGivesTheSameExport)
@@ -30,24 +31,35 @@ TEST_F(ProfileJsonTest, anExportImportedElsewhereGivesTheSameExport)
     writeBytes(path, "[Window]\r\nPage=2\r\n[Title]\r\n0=ツール\r\n2=\"Games\"\r\n"
                      "[Path]\r\n00=/usr/bin/foot\r\n29=C:\\Program Files\\a.exe\r\n"
                      "[PopUp]\r\n00=端末\r\n[Icon]\r\n29=3\r\n");
+    writeBytes(iconPath, "[IconPath]\r\n29=/icons/ゲーム.ico\r\n13=/icons/picture only.png\r\n");
     ProfileFile source{path};
-    const std::string exported = exchange::exportJson(source);
+    ProfileFile sourceIcons{iconPath};
+    const std::string exported = exchange::exportJson(source, sourceIcons);
     EXPECT_NE(exported.find("\"title\": \"Games\""), std::string::npos) << exported;
     EXPECT_NE(exported.find("\"path\": \"C:\\\\Program Files\\\\a.exe\""), std::string::npos);
+    EXPECT_NE(exported.find("\"iconFile\": \"/icons/ゲーム.ico\""), std::string::npos);
+    EXPECT_EQ(exported.find("\"iconFile\": \"\""), std::string::npos) << "omitted when empty";
 
-    ProfileFile target{dir / "other.ini"};
-    ASSERT_TRUE(exchange::importJson(exported, target));
-    EXPECT_EQ(exchange::exportJson(target), exported);
+    std::filesystem::create_directory(dir / "other");
+    ProfileFile target{dir / "other" / "Vnovla.ini"};
+    ProfileFile targetIcons{dir / "other" / "icon.ini"};
+    ASSERT_TRUE(exchange::importJson(exported, target, targetIcons));
+    EXPECT_EQ(exchange::exportJson(target, targetIcons), exported);
+    EXPECT_EQ(targetIcons.read("IconPath", "13"), "/icons/picture only.png");
+    EXPECT_EQ(targetIcons.encoding(), profile::TextEncoding::Cp932);
 }
 
 TEST_F(ProfileJsonTest, aListedPageIsReplacedWholeAndOthersStayAsTheyWere)
 {
     writeBytes(path, "[Window]\r\nPage=3\r\n[Title]\r\n1=Old\r\n2=Kept\r\n"
                      "[Path]\r\n10=/bin/old\r\n11=/bin/gone\r\n20=/bin/kept\r\n");
+    const std::string icons = "[IconPath]\r\n10=/old.ico\r\n";
+    writeBytes(iconPath, icons);
     ProfileFile file{path};
+    ProfileFile iconFile{iconPath};
     ASSERT_TRUE(exchange::importJson(
         R"({"pages": [{"page": 1, "buttons": [{"slot": 0, "path": "/bin/new", "icon": 2}]}]})",
-        file));
+        file, iconFile));
     EXPECT_EQ(file.read("Path", "10"), "/bin/new");
     EXPECT_EQ(file.read("Icon", "10"), "2");
     EXPECT_EQ(file.read("Path", "11"), "") << "a slot the page leaves out becomes free";
@@ -58,9 +70,40 @@ TEST_F(ProfileJsonTest, aListedPageIsReplacedWholeAndOthersStayAsTheyWere)
     EXPECT_EQ(profile::listBackups(path).size(), 1u);
     // Free slots that held nothing are not added to the file.
     EXPECT_EQ(readBytes(path).find("12="), std::string::npos) << readBytes(path);
+    EXPECT_EQ(readBytes(iconPath), icons) << "a document without icon files leaves them alone";
+    EXPECT_TRUE(profile::listBackups(iconPath).empty());
 
-    ASSERT_TRUE(exchange::importJson(R"({"pages": [{"page": 7}]})", file));
+    ASSERT_TRUE(exchange::importJson(R"({"pages": [{"page": 7}]})", file, iconFile));
     EXPECT_EQ(file.read("Window", "Page"), "7") << "a page beyond the last one adds pages";
+
+    ASSERT_TRUE(exchange::importJson(R"({"pages": [{"page": 1, "buttons": [)"
+                                     R"({"slot": 1, "path": "/bin/b", "iconFile": "/b.png"}]}]})",
+                                     file, iconFile));
+    EXPECT_EQ(iconFile.read("IconPath", "11"), "/b.png");
+    EXPECT_EQ(iconFile.read("IconPath", "10"), "") << "the page's icon files are replaced whole";
+    ASSERT_EQ(profile::listBackups(iconPath).size(), 1u);
+    EXPECT_EQ(readBytes(profile::listBackups(iconPath)[0]), icons);
+}
+
+TEST_F(ProfileJsonTest, anIconFileThatCannotBeWrittenPutsTheSettingsBack)
+{
+    writeBytes(path, "[Title]\r\n0=Old\r\n[Path]\r\n00=/bin/old\r\n");
+    std::filesystem::create_directory(iconPath);
+    ProfileFile file{path};
+    ProfileFile iconFile{iconPath};
+    const profile::WriteStatus status = exchange::importJson(
+        R"({"pages": [{"page": 0, "title": "New", "buttons": [)"
+        R"({"slot": 0, "path": "/bin/new", "iconFile": "/new.ico"}, {"slot": 4, "path": "/x"}]}]})",
+        file, iconFile);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message().find("icon.ini"), std::string::npos) << status.message();
+    ProfileFile reread{path};
+    EXPECT_EQ(reread.read("Title", "0"), "Old");
+    EXPECT_EQ(reread.read("Path", "00"), "/bin/old");
+    EXPECT_EQ(reread.read("Path", "04"), "");
+    ASSERT_EQ(profile::listBackups(path).size(), 1u) << "the settings were kept before the write";
+    EXPECT_EQ(readBytes(profile::listBackups(path)[0]),
+              "[Title]\r\n0=Old\r\n[Path]\r\n00=/bin/old\r\n");
 }
 
 TEST_F(ProfileJsonTest, anyInvalidEntryRefusesTheWholeImportNamingEntryAndReason)
@@ -85,6 +128,23 @@ TEST_F(ProfileJsonTest, anyInvalidEntryRefusesTheWholeImportNamingEntryAndReason
         {"path with a newline",
          R"({"pages": [{"page": 0, "buttons": [{"slot": 1, "path": "/bin/a\nb"}]}]})",
          "pages[0].buttons[0].path: "},
+        {"icon file with a newline",
+         R"({"pages": [{"page": 0, "buttons": [{"slot": 1, "iconFile": "/a\r.ico"}]}]})",
+         "pages[0].buttons[0].iconFile: "},
+        {"icon file that is no text",
+         R"({"pages": [{"page": 0, "buttons": [{"slot": 1, "iconFile": 3}]}]})",
+         "pages[0].buttons[0].iconFile: "},
+        // 1025 bytes in CP932, the icon file's encoding.
+        {"icon file too long for the icon file's encoding",
+         R"({"pages": [{"page": 0, "buttons": [{"slot": 1, "iconFile": "/)" +
+             [] {
+                 std::string name;
+                 for (int i = 0; i < 512; ++i)
+                     name += "ア";
+                 return name;
+             }() +
+             "\"}]}]}",
+         "pages[0].buttons[0].iconFile: "},
         {"duplicate key", R"({"pages": [{"page": 0, "title": "a", "title": "b"}]})",
          "pages[0].title: "},
         {"duplicate key at the top", R"({"pages": [], "pages": []})", "pages: "},
@@ -108,14 +168,18 @@ TEST_F(ProfileJsonTest, anyInvalidEntryRefusesTheWholeImportNamingEntryAndReason
         {"100 MB of input", huge, "(文書): "},
     };
     const std::string before = "[Path]\r\n00=/bin/kept\r\n";
+    const std::string iconsBefore = "[IconPath]\r\n00=/kept.ico\r\n";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         writeBytes(path, before);
+        writeBytes(iconPath, iconsBefore);
         ProfileFile file{path};
-        const profile::WriteStatus status = exchange::importJson(row.json, file);
+        ProfileFile iconFile{iconPath};
+        const profile::WriteStatus status = exchange::importJson(row.json, file, iconFile);
         EXPECT_FALSE(status);
         EXPECT_NE(status.message().find(row.entry), std::string::npos) << status.message();
         EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(readBytes(iconPath), iconsBefore);
         EXPECT_FALSE(std::filesystem::exists(dir / "backup"));
     }
 }
