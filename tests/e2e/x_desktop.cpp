@@ -9,8 +9,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The built launcher is sanitised; libdbus, which Qt loads, keeps a buffer until exit.
-constexpr const char* kLeakSuppressions = "leak:libdbus-1.so\n";
+// The built launcher is sanitised; libdbus, which Qt loads, keeps a buffer until exit, and Qt's
+// D-Bus connection thread, which fails to reach a session bus here, sometimes leaves its
+// connection's names behind when the program ends while it is still trying.
+constexpr const char* kLeakSuppressions = "leak:libdbus-1.so\nleak:libQt6DBus.so\n";
 // The icon's own small window, named after the application, in the X window tree.
 constexpr const char* kTrayIconLine = "\"veska-novla\": (\"vnovla\" \"veska-novla\")";
 
