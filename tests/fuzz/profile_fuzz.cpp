@@ -23,6 +23,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -400,6 +401,28 @@ Snapshot snapshot(ProfileFile& file)
     return values;
 }
 
+// CP932 spells some characters two ways (the NEC-selected IBM extensions, the NEC row 13
+// duplicates of JIS symbols); from Unicode they come back in the one spelling Windows maps
+// them to. A name spelled the other way in a Shift_JIS file therefore cannot be asked for by
+// the name it reads as (it reads as empty), and can be once a write has made the file UTF-8.
+// These are the names, as read, that do not find their own line.
+std::set<std::pair<std::string, std::string>> namesUnreachableInCp932(const std::string& bytes)
+{
+    std::set<std::pair<std::string, std::string>> unreachable;
+    const ProfileDocument document = ProfileDocument::parse(std::string(bytes));
+    if (document.textEncoding() != TextEncoding::Cp932)
+        return unreachable;
+    const auto roundTrips = [](const std::string& raw) {
+        const std::optional<std::string> back = utf8ToCp932(cp932ToUtf8(raw));
+        return back && *back == raw;
+    };
+    for (const std::string& section : document.sectionNames())
+        for (const std::string& key : document.keyNames(section))
+            if (!roundTrips(section) || !roundTrips(key))
+                unreachable.insert({cp932ToUtf8(section), cp932ToUtf8(key)});
+    return unreachable;
+}
+
 void checkWrites(std::string_view input)
 {
     std::string before;
@@ -410,6 +433,7 @@ void checkWrites(std::string_view input)
     ProfileFile file(path);
     const TextEncoding encodingBefore = file.encoding();
     const Snapshot old = snapshot(file);
+    const auto unreachable = namesUnreachableInCp932(before);
     const std::vector<std::string> oldSections = file.sectionNames();
 
     const WriteStatus status = file.write(writes);
@@ -465,7 +489,7 @@ void checkWrites(std::string_view input)
         bool written = false;
         for (const ProfileWrite& w : writes)
             written = written || samePair(w, name.first, name.second);
-        if (written)
+        if (written || (!sameEncoding && unreachable.count(name) != 0))
             continue;
         const std::string now = fresh.read(name.first, name.second);
         if (sameEncoding ||
