@@ -21,7 +21,7 @@ std::string problem(std::string text)
 
 std::string portalTrigger(const HotKey& hotKey)
 {
-    // The specification's names, which are xkbcommon's: Super is the logo key.
+    // The shortcut syntax's names, which are xkbcommon's: Super is the logo key.
     constexpr std::array<std::pair<unsigned, std::string_view>, 4> kOrder{{
         {kControl, "CTRL+"},
         {kAlt, "ALT+"},
@@ -33,7 +33,7 @@ std::string portalTrigger(const HotKey& hotKey)
         if ((hotKey.modifiers & modifier) != 0)
             trigger += name;
     // HotKey keeps the keysym name already ("space", "a", "F1", "Prior"), which is the
-    // identifier the specification takes.
+    // identifier the portal takes.
     return trigger + hotKey.key;
 }
 

@@ -18,7 +18,7 @@ inline constexpr std::string_view kPortalShortcutDescription = "VESKA NOVLA ã‚’å
 // Version 1 has everything used here: CreateSession, BindShortcuts and Activated.
 inline constexpr std::uint32_t kPortalMinimumVersion = 1;
 
-// The combination in the trigger syntax of the freedesktop shortcuts specification, which
+// The combination in the trigger syntax of the freedesktop shortcuts (XDG shortcuts), which
 // the portal takes as the preferred trigger: xkbcommon's modifier names and the key's keysym
 // name joined by "+", for example "CTRL+ALT+space".
 std::string portalTrigger(const HotKey& hotKey);

@@ -38,7 +38,7 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The specification types it as a string; some portals send an object path.
+// The portal documents it as a string; some portals send an object path.
 QString pathText(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())

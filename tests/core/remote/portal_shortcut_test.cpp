@@ -14,7 +14,7 @@ namespace {
 using remote::PortalResponse;
 using remote::PortalStep;
 
-TEST(PortalShortcut, theStoredCombinationBecomesTheSpecificationsTrigger)
+TEST(PortalShortcut, theStoredCombinationBecomesThePortalsTrigger)
 {
     const struct
     {
