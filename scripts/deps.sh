@@ -11,9 +11,11 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # The end-to-end tests run on Xvfb with openbox, driven by xdotool and read with x11-utils
 # (xwininfo, xprop); trayer is their notification area; x11-xserver-utils (xrandr) cuts an
 # Xvfb screen into two monitors; weston and xwayland run the Wayland session test (about a
-# minute to install); dbus-daemon gives the portal hot-key test a private session bus.
+# minute to install); dbus-daemon gives the portal hot-key test a private session bus, and
+# at-spi2-core with libatspi the accessibility test its accessibility bus and client.
 test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils openbox xdotool trayer
-           desktop-file-utils appstream weston xwayland x11-utils dbus-daemon)
+           desktop-file-utils appstream weston xwayland x11-utils dbus-daemon
+           at-spi2-core libatspi2.0-dev)
 bench_pkgs=(libbenchmark-dev)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 

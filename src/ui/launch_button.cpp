@@ -85,6 +85,10 @@ void LaunchButton::showFace(const pages::ButtonFace& face, platform::Icons* icon
         QString::fromUtf8(face.tooltip.data(), static_cast<qsizetype>(face.tooltip.size()));
     setToolTip(face.tooltip == pages::kUnregisteredTooltip ? translated(tooltip) : tooltip);
     setText(buttonCaption(face.caption));
+    // A screen reader says what the button starts, by the name its owner gave it, and then its
+    // kind: the caption alone is empty for programs and only an extension for documents.
+    setAccessibleName(toolTip());
+    setAccessibleDescription(shownCaption().simplified());
     setFont(buttonFont(face.font));
     setIconSize(QSize(kPictureSize, kPictureSize));
     setIcon(pictureFor(face.icon, icons, devicePixelRatioF()));

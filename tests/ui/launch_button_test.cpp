@@ -3,6 +3,8 @@
 
 #include "ui/launch_button.h"
 
+#include "pages/page_face.h"
+
 #include "support/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,26 @@ TEST_F(LaunchButtonTest, pressedButtonLooksPressed)
     const QImage raised = face();
     button->setDown(true);
     EXPECT_NE(face(), raised);
+}
+
+// What a screen reader says of a button: the item's name, then its kind. A program's button
+// has no caption at all, a document's only its extension.
+TEST_F(LaunchButtonTest, aScreenReaderHearsTheItemsNameThenItsKind)
+{
+    struct Case
+    {
+        const char* tooltip;
+        const char* caption;
+        const char* name;
+        const char* description;
+    };
+    for (const Case& c :
+         {Case{"Firefox", "", "Firefox", ""}, Case{"notes.txt", "\rtxt", "notes.txt", "txt"},
+          Case{"Work", "\rDIR", "Work", "DIR"}, Case{"未登録", "EMPTY", "未登録", "EMPTY"}}) {
+        button->showFace({c.tooltip, c.caption, pages::ButtonFont::Regular7pt, {}}, nullptr);
+        EXPECT_EQ(button->accessibleName(), QString::fromUtf8(c.name)) << c.tooltip;
+        EXPECT_EQ(button->accessibleDescription(), QString::fromUtf8(c.description)) << c.tooltip;
+    }
 }
 
 } // namespace
