@@ -22,9 +22,11 @@ echo "$(nproc) cores, $(uname -r), $(date -u '+%Y-%m-%d %H:%M UTC')"
 for program in profile_bench page_display_bench page_list_bench page_icons_bench move_bench \
     icons_bench; do
     section "$program"
+    # The medians where a benchmark repeats itself, else its one line.
     "$build/bench/$program" --benchmark_format=console 2>/dev/null |
-        awk '/_median|^BM_|^[a-zA-Z].*\/[0-9]+ / && !/_mean|_stddev|_cv/ { print }' |
-        grep -v '^Run on\|^CPU\|^Load\|^---\|^Benchmark' || true
+        awk '/ (ns|us|ms) / { rows[++n] = $0; if (/_median/) medians = 1 }
+             END { for (i = 1; i <= n; ++i)
+                       if (!medians || rows[i] ~ /_median/) print rows[i] }' || true
 done
 
 section "page switch against profile size (bench/page_switch_plot.sh)"

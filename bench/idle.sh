@@ -12,7 +12,8 @@ build=${1:-$here/../build-bench}
 seconds=${2:-60}
 
 home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+# The launcher saves its settings as it ends: wait for that before removing its folder.
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$home" "$home".*' EXIT
 cp "$here/../tests/data/profiles/large/Vnovla.ini" "$here/../tests/data/profiles/large/icon.ini" "$home/"
 
 VNOVLA_HOME=$home "$build/src/app/vnovla" >"$home.log" 2>&1 &
