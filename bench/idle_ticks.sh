@@ -13,14 +13,17 @@
 # Goals: clock off under 0.05 % of one core and at most 2 wake-ups a second; clock on within
 # 1.2 times the bare window.
 #
-#   xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_ticks.sh [build-folder] [seconds]
+#   xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_ticks.sh [build-folder] [seconds] [rounds]
 #
-# Default: build-bench, 60 s, on copies of the 1001-page sample profile.
+# Default: build-bench, three rounds of 60 s one after the other, on copies of the 1001-page
+# sample profile. A program idles on a few tens of milliseconds a minute, so one round moves
+# by a tenth from one run to the next; the ratios are given for each round and as the median.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build-bench}
 seconds=${2:-60}
+rounds=${3:-3}
 
 work=$(mktemp -d)
 pids=""
@@ -50,30 +53,41 @@ sleep 5
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n / 1000 }'; }
 runs() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $3 } END { print n }'; }
 
-for p in $pids; do
-    eval "cpu0_$p=\$(cpu $p) runs0_$p=\$(runs $p)"
-done
-sleep "$seconds"
-for p in $pids; do
-    eval "cpu1_$p=\$(cpu $p) runs1_$p=\$(runs $p)"
+# One line per program and round: its CPU time in µs and its wake-ups over the round.
+round=1
+while [ "$round" -le "$rounds" ]; do
+    for p in $pids; do
+        eval "cpu0_$p=\$(cpu $p) runs0_$p=\$(runs $p)"
+    done
+    sleep "$seconds"
+    for p in $pids; do
+        eval "echo \"$round $p \$(($(cpu $p) - cpu0_$p)) \$(($(runs $p) - runs0_$p))\"" >>"$work/rounds"
+    done
+    round=$((round + 1))
 done
 
-report() { # label pid
-    eval "t=\$((cpu1_$2 - cpu0_$2)) w=\$((runs1_$2 - runs0_$2))"
-    awk -v label="$1" -v t="$t" -v w="$w" -v s="$seconds" 'BEGIN {
-        printf "  %-26s CPU %8.4f s = %7.4f %% of one core, %6.2f wake-ups/s\n",
-               label, t / 1e6, 100 * t / 1e6 / s, w / s }'
-    eval "share_$2=\$t"
+# report label pid: each round, then the medians of the rounds.
+report() {
+    awk -v label="$1" -v pid="$2" -v s="$seconds" '$2 == pid {
+        t[++n] = $3; w[n] = $4
+        printf "  %-26s round %d: CPU %8.4f s = %7.4f %% of one core, %6.2f wake-ups/s\n",
+               label, $1, $3 / 1e6, 100 * $3 / 1e6 / s, $4 / s }' "$work/rounds"
 }
-echo "idle for $seconds s:"
+# ratio label numerator-pid denominator-pid: per round, and the median of the rounds.
+ratio() {
+    awk -v label="$1" -v a="$2" -v b="$3" '
+        $2 == a { x[$1] = $3 } $2 == b { y[$1] = $3 }
+        END {
+            n = 0
+            for (r in x) if (y[r] > 0) { v[++n] = x[r] / y[r]; line = line sprintf(" %.2f", v[n]) }
+            for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+            m = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            printf "  %s: median %.2f (rounds:%s)\n", label, m, line }' "$work/rounds"
+}
+echo "idle, $rounds rounds of $seconds s:"
 report "launcher, clock off" "$off"
 report "launcher, clock on" "$on"
 report "bare Qt window, clock on" "$reference"
 report "bare Qt window, empty tick" "$floor"
-eval "a=\$share_$on b=\$share_$reference"
-awk -v a="$a" -v b="$b" 'BEGIN {
-    if (b > 0) printf "  clock on: launcher / bare window CPU = %.2f\n", a / b
-    else print "  clock on: the bare window used no measurable CPU time" }'
-eval "a=\$share_$off b=\$share_$floor"
-awk -v a="$a" -v b="$b" 'BEGIN {
-    if (b > 0) printf "  clock off: launcher / empty tick CPU = %.2f\n", a / b }'
+ratio "clock on: launcher / bare window CPU" "$on" "$reference"
+ratio "clock off: launcher / empty tick CPU" "$off" "$floor"

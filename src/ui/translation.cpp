@@ -9,13 +9,25 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <atomic>
+
 namespace vnovla::ui {
 
 namespace {
 
 constexpr char kEnglishTable[] = ":/i18n/vnovla_en.qm";
 
+// How many translators hold a table. With none, every text is its Japanese source and a lookup
+// could only fail: the gauges' tooltips, rewritten every second, skip it.
+std::atomic<int> loadedTables{0};
+
 } // namespace
+
+InterfaceTranslator::~InterfaceTranslator()
+{
+    if (counted_)
+        --loadedTables;
+}
 
 bool InterfaceTranslator::loadEnglish()
 {
@@ -24,7 +36,13 @@ bool InterfaceTranslator::loadEnglish()
 
 bool InterfaceTranslator::loadFile(const QString& qmFile)
 {
-    return table_.load(qmFile);
+    const bool loaded = table_.load(qmFile);
+    const bool holdsTable = !table_.isEmpty();
+    if (holdsTable != counted_) {
+        loadedTables += holdsTable ? 1 : -1;
+        counted_ = holdsTable;
+    }
+    return loaded;
 }
 
 bool InterfaceTranslator::isEmpty() const
@@ -78,14 +96,17 @@ bool installInterfaceLanguage(settings::InterfaceLanguage language)
 
 QString translated(const QString& source)
 {
-    if (source.isEmpty())
+    if (source.isEmpty() || loadedTables == 0)
         return source;
     return QCoreApplication::translate(kTranslationContext, source.toUtf8().constData());
 }
 
 QString translated(const std::string& source)
 {
-    return translated(QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size())));
+    const QString text = QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));
+    if (source.empty() || loadedTables == 0)
+        return text;
+    return QCoreApplication::translate(kTranslationContext, source.c_str());
 }
 
 QString translated(const char* source)

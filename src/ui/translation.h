@@ -22,6 +22,11 @@ inline constexpr char kTranslationContext[] = "vnovla";
 class InterfaceTranslator : public QTranslator
 {
 public:
+    InterfaceTranslator() = default;
+    InterfaceTranslator(const InterfaceTranslator&) = delete;
+    InterfaceTranslator& operator=(const InterfaceTranslator&) = delete;
+    ~InterfaceTranslator() override;
+
     // Loads the table built with the program; false when it is missing.
     bool loadEnglish();
     bool loadFile(const QString& qmFile);
@@ -32,6 +37,7 @@ public:
 
 private:
     QTranslator table_;
+    bool counted_ = false;
 };
 
 // Installs the English table on the application for English; Japanese needs nothing, the
