@@ -23,16 +23,23 @@ constexpr std::array<GaugeColours, kGaugeCount> kDefaults{{
 
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
 
+// Bytes as the whole MB "#,##0" shows: the nearest, a half going up (away from zero).
+// Worked in whole numbers, so that no count is too large and no half is lost to a double.
+std::uint64_t wholeMegabytes(std::uint64_t bytes)
+{
+    return bytes / kMegabyte + (bytes % kMegabyte >= kMegabyte / 2 ? 1 : 0);
+}
+
 void memoryTooltip(std::string& out, std::string_view prefix, std::string_view free,
                    std::uint64_t total, std::uint64_t available, std::int32_t usage,
                    std::string_view separator)
 {
     out.clear();
     out += prefix;
-    appendGrouped(out, total / kMegabyte, separator);
+    appendGrouped(out, wholeMegabytes(total), separator);
     out += "Mb";
     out += free;
-    appendGrouped(out, available / kMegabyte, separator);
+    appendGrouped(out, wholeMegabytes(available), separator);
     out += "Mb 使用率";
     appendDecimal(out, usage);
     out += '%';
@@ -127,9 +134,9 @@ void driveTooltip(std::string& out, std::string_view drive, std::int64_t total, 
     out += "ﾄﾞﾗｲﾌﾞ";
     out += drive;
     out += " 空";
-    appendGrouped(out, static_cast<std::uint64_t>(free) / kMegabyte, separator);
+    appendGrouped(out, wholeMegabytes(static_cast<std::uint64_t>(free)), separator);
     out += "MB 総";
-    appendGrouped(out, static_cast<std::uint64_t>(total) / kMegabyte, separator);
+    appendGrouped(out, wholeMegabytes(static_cast<std::uint64_t>(total)), separator);
     out += "MB ";
     // The tooltip reads the share rounded down while the bar takes the nearest.
     const double used = usedShare(static_cast<double>(free), static_cast<double>(total));

@@ -56,7 +56,8 @@ void appendDecimal(std::string& out, std::int64_t value);
 
 // The tooltips, written into out (cleared first, its capacity kept).
 void cpuTooltip(std::string& out, std::int32_t load);
-// Bytes in, whole MB (1024 * 1024, rounded down) out; each gauge keeps its own wording.
+// Bytes in, whole MB (1024 * 1024, to the nearest, halves up) out; each gauge keeps its own
+// wording.
 void physicalTooltip(std::string& out, std::uint64_t total, std::uint64_t available,
                      std::int32_t usage, std::string_view separator);
 void virtualTooltip(std::string& out, std::uint64_t total, std::uint64_t available,

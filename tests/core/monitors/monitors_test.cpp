@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,44 @@ TEST(GaugeRules, thousandsAreGroupedWithTheGivenSeparator)
         std::string out;
         monitors::appendGrouped(out, row.value, ".");
         EXPECT_EQ(out, row.text);
+    }
+}
+
+// "#,##0" shows the nearest whole number, halves away from zero, in every tooltip's MB.
+TEST(GaugeRules, megabytesInTooltipsRoundToNearest)
+{
+    struct Row
+    {
+        std::uint64_t bytes;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {512 * kMb + 3 * kMb / 4, "513"},             // 512.75
+        {258019 * kMb + 6 * kMb / 10 + 1, "258,020"}, // 258,019.6
+        {kMb / 2, "1"},                               // a half goes up
+        {kMb / 2 - 1, "0"},
+        {1023 * kMb + kMb / 2, "1,024"},
+        {999 * kMb + kMb / 2 - 1, "999"},
+        {0, "0"},
+        {~std::uint64_t{0}, "17,592,186,044,416"}, // no overflow at the top
+    };
+    for (const Row& row : rows) {
+        std::string physical;
+        monitors::physicalTooltip(physical, row.bytes, row.bytes, 0, ",");
+        EXPECT_EQ(physical,
+                  std::string("物理ﾒﾓﾘ 総") + row.shown + "Mb 空" + row.shown + "Mb 使用率0%")
+            << row.bytes;
+        std::string virtualMemory;
+        monitors::virtualTooltip(virtualMemory, row.bytes, 0, 0, ",");
+        EXPECT_EQ(virtualMemory.substr(0, virtualMemory.find("Mb")),
+                  std::string("仮想ﾒﾓﾘ 総") + row.shown);
+        if (row.bytes > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            continue;
+        std::string drive;
+        const auto bytes = static_cast<std::int64_t>(row.bytes);
+        monitors::driveTooltip(drive, "/", bytes, bytes, ",");
+        EXPECT_EQ(drive, std::string("ﾄﾞﾗｲﾌﾞ/ 空") + row.shown + "MB 総" + row.shown + "MB 0%使用")
+            << row.bytes;
     }
 }
 
