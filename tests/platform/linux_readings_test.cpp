@@ -90,7 +90,7 @@ TEST(LinuxReadings, cpuLoadAgreesWithProcStatUnderABusyChild)
     EXPECT_GE(load, 100.0 / static_cast<double>(processors) * 0.6) << "the busy child shows";
 }
 
-TEST(LinuxReadings, memoryAgreesWithMeminfoAndTheProcessStatus)
+TEST(LinuxReadings, memoryAgreesWithMeminfo)
 {
     LinuxReadings readings(localDrives);
     const platform::MemoryStatus status = readings.memoryStatus();
@@ -99,17 +99,12 @@ TEST(LinuxReadings, memoryAgreesWithMeminfoAndTheProcessStatus)
     EXPECT_NEAR(static_cast<double>(status.availablePhysical),
                 static_cast<double>(meminfoBytes("MemAvailable")), total * 0.01);
 
-    EXPECT_GT(status.totalVirtual, 0u);
-    std::ifstream self("/proc/self/status");
-    std::string line;
-    std::uint64_t sizeKb = 0;
-    while (std::getline(self, line)) {
-        if (line.rfind("VmSize:", 0) == 0)
-            sizeKb = std::stoull(line.substr(7));
-    }
-    const double used = static_cast<double>(status.totalVirtual - status.availableVirtual);
-    EXPECT_NEAR(used, static_cast<double>(sizeKb * 1024),
-                static_cast<double>(sizeKb * 1024) * 0.01);
+    // Virtual memory is the machine's commit charge, not this process's address space.
+    const double limit = static_cast<double>(meminfoBytes("CommitLimit"));
+    EXPECT_EQ(static_cast<double>(status.totalVirtual), limit);
+    const double committed = static_cast<double>(meminfoBytes("Committed_AS"));
+    EXPECT_NEAR(static_cast<double>(status.availableVirtual), std::max(0.0, limit - committed),
+                limit * 0.01);
 }
 
 TEST(LinuxReadings, driveSpaceAgreesWithDf)

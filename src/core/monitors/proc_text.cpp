@@ -1,5 +1,6 @@
 #include "monitors/proc_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,12 +112,24 @@ std::optional<std::uint64_t> kilobyteField(std::string_view text, std::string_vi
     return std::nullopt;
 }
 
-std::optional<std::uint64_t> firstNumber(std::string_view text)
+platform::MemoryStatus memoryFromMeminfo(std::string_view meminfo)
 {
-    // A line cut before its first blank may have lost digits.
-    if (text.find_first_of(" \n") == std::string_view::npos)
-        return std::nullopt;
-    return takeNumber(text);
+    platform::MemoryStatus status;
+    const std::optional<std::uint64_t> total = kilobyteField(meminfo, "MemTotal");
+    std::optional<std::uint64_t> available = kilobyteField(meminfo, "MemAvailable");
+    if (!available)
+        available = kilobyteField(meminfo, "MemFree");
+    if (total && available) {
+        status.totalPhysical = *total;
+        status.availablePhysical = std::min(*available, *total);
+    }
+    const std::optional<std::uint64_t> limit = kilobyteField(meminfo, "CommitLimit");
+    const std::optional<std::uint64_t> committed = kilobyteField(meminfo, "Committed_AS");
+    if (limit && committed) {
+        status.totalVirtual = *limit;
+        status.availableVirtual = *committed < *limit ? *limit - *committed : 0;
+    }
+    return status;
 }
 
 } // namespace vnovla::monitors

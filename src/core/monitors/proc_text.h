@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system_readings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,7 +28,12 @@ std::int32_t busyPercent(const CpuTimes& before, const CpuTimes& after);
 // A "Name:   1234 kB" field of /proc/meminfo or /proc/self/status, in bytes.
 std::optional<std::uint64_t> kilobyteField(std::string_view text, std::string_view name);
 
-// The first field of /proc/self/statm, the process's address space in pages.
-std::optional<std::uint64_t> firstNumber(std::string_view text);
+// The memory gauges' counts from /proc/meminfo. Physical: the memory installed and what
+// programs can still have without swapping (MemAvailable, or MemFree on kernels before 3.14).
+// Virtual: the commit charge, the memory promised to every process against what the kernel
+// is prepared to promise (CommitLimit, and CommitLimit - Committed_AS free; none free once
+// the promises pass the limit, which the kernel allows unless told to enforce it). A pair
+// that cannot be read stays 0.
+platform::MemoryStatus memoryFromMeminfo(std::string_view meminfo);
 
 } // namespace vnovla::monitors

@@ -1,7 +1,6 @@
 #include "platform/linux/linux_readings.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -13,36 +12,17 @@
 
 namespace vnovla::platform::linux_desktop {
 
-namespace {
-
-// The user part of the address space when no limit is set: what the kernel gives a process
-// of this architecture with 4 KiB pages.
-constexpr std::uint64_t userAddressSpace()
-{
-#if defined(__x86_64__)
-    return std::uint64_t{1} << 47;
-#elif defined(__aarch64__)
-    return std::uint64_t{1} << 48;
-#else
-    return sizeof(void*) == 4 ? std::uint64_t{3} << 30 : std::uint64_t{1} << 47;
-#endif
-}
-
-} // namespace
-
 LinuxReadings::LinuxReadings(std::function<std::vector<Drive>()> listDrives)
     : listDrives_(std::move(listDrives)), stat_(::open("/proc/stat", O_RDONLY | O_CLOEXEC)),
-      meminfo_(::open("/proc/meminfo", O_RDONLY | O_CLOEXEC)),
-      statm_(::open("/proc/self/statm", O_RDONLY | O_CLOEXEC))
+      meminfo_(::open("/proc/meminfo", O_RDONLY | O_CLOEXEC))
 {
-    lastStatsPath_.reserve(256);
     // The first reading then covers the time since the window came up.
     previous_ = monitors::parseCpuTimes(readStart(stat_));
 }
 
 LinuxReadings::~LinuxReadings()
 {
-    for (const int file : {stat_, meminfo_, statm_}) {
+    for (const int file : {stat_, meminfo_}) {
         if (file >= 0)
             ::close(file);
     }
@@ -85,31 +65,7 @@ std::int32_t LinuxReadings::GetCpuBurdenPer()
 
 MemoryStatus LinuxReadings::memoryStatus()
 {
-    MemoryStatus status;
-    const std::string_view meminfo = readStart(meminfo_);
-    const std::optional<std::uint64_t> total = monitors::kilobyteField(meminfo, "MemTotal");
-    // Kernels before 3.14 have no MemAvailable; free memory is the nearest they offer.
-    std::optional<std::uint64_t> available = monitors::kilobyteField(meminfo, "MemAvailable");
-    if (!available)
-        available = monitors::kilobyteField(meminfo, "MemFree");
-    if (total && available) {
-        status.totalPhysical = *total;
-        status.availablePhysical = std::min(*available, *total);
-    }
-
-    rlimit limit{};
-    std::uint64_t space = userAddressSpace();
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        space = std::min<std::uint64_t>(space, limit.rlim_cur);
-    // statm is far cheaper for the kernel to write than status, which says the same.
-    std::optional<std::uint64_t> used = monitors::firstNumber(readStart(statm_));
-    if (used)
-        *used *= static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-    if (used) {
-        status.totalVirtual = space;
-        status.availableVirtual = *used < space ? space - *used : 0;
-    }
-    return status;
+    return monitors::memoryFromMeminfo(readStart(meminfo_));
 }
 
 std::int64_t LinuxReadings::GetDiskSpace(const std::string& path, DiskSpaceKind kind)

@@ -40,7 +40,6 @@ private:
     std::function<std::vector<Drive>()> listDrives_;
     int stat_ = -1;
     int meminfo_ = -1;
-    int statm_ = -1;
     std::array<char, 8192> buffer_{};
     std::optional<monitors::CpuTimes> previous_;
     // The free space asked right after the total of the same path comes from the same

@@ -147,12 +147,29 @@ TEST(ProcText, kilobyteFieldsNeedTheirUnit)
     EXPECT_EQ(monitors::kilobyteField("", "MemTotal"), std::nullopt);
 }
 
-TEST(ProcText, firstNumberOfStatm)
+// Virtual memory is the commit charge: what the kernel promised against what it will promise.
+TEST(ProcText, memoryCountsFromMeminfo)
 {
-    EXPECT_EQ(monitors::firstNumber("12345 678 9 0 0 100 0\n"), 12345u);
-    EXPECT_EQ(monitors::firstNumber("12345"), std::nullopt) << "cut before its end";
-    EXPECT_EQ(monitors::firstNumber("x 1\n"), std::nullopt);
-    EXPECT_EQ(monitors::firstNumber(""), std::nullopt);
+    struct Row
+    {
+        const char* meminfo;
+        platform::MemoryStatus status;
+    };
+    const Row rows[] = {
+        {"MemTotal: 524288 kB\nMemFree: 1024 kB\nMemAvailable: 131072 kB\n"
+         "CommitLimit: 2097152 kB\nCommitted_AS: 1572864 kB\n",
+         {512 * kMb, 128 * kMb, 2048 * kMb, 512 * kMb}},
+        // Promised past the limit, as the kernel's default overcommit allows: none free.
+        {"MemTotal: 1024 kB\nMemAvailable: 1024 kB\nCommitLimit: 1024 kB\n"
+         "Committed_AS: 4096 kB\n",
+         {kMb, kMb, kMb, 0}},
+        // An old kernel without MemAvailable; no commit counts leave the virtual pair at 0.
+        {"MemTotal: 2048 kB\nMemFree: 1024 kB\n", {2 * kMb, kMb, 0, 0}},
+        {"MemTotal: 2048 kB\nMemAvailable: 1024 kB\nCommitLimit: 4096 kB\n", {2 * kMb, kMb, 0, 0}},
+        {"", {}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(monitors::memoryFromMeminfo(row.meminfo), row.status) << row.meminfo;
 }
 
 // ---- Presenter ----------------------------------------------------------------------------
