@@ -71,14 +71,39 @@ TEST_F(LauncherTicksTest, gaugesShowTheirReadingsFromTheStart)
     EXPECT_FALSE(ticks->alarmTimer().isActive()) << "no alarm, no 100 ms check";
 }
 
-// The colour scheme's gauge background outlives the readings that repaint the gauges.
+// The colour scheme's gauge background outlives the readings that repaint the gauges; the
+// resource gauges, with no resource meter to read, keep their design colours.
 TEST_F(LauncherTicksTest, storedGaugeBackgroundsStayThroughTheTicks)
 {
-    open("[Col]\r\n7=10485760\r\n");
+    // The blue scheme in every gauge's pair of slots.
+    std::string blue = "[Col]\r\n";
+    for (int slot = 6; slot <= 18; slot += 2)
+        blue += std::to_string(slot) + "=16777088\r\n" + std::to_string(slot + 1) + "=10485760\r\n";
+    open(blue);
+    struct Row
+    {
+        const char* name;
+        QColor bar;
+        QColor background;
+    };
+    const QColor lightCyan(128, 255, 255);
     const QColor darkBlue(0, 0, 160);
-    EXPECT_EQ(gauge("PicCpu")->backgroundColour(), darkBlue);
-    QTest::qWait(1200);
-    EXPECT_EQ(gauge("PicCpu")->backgroundColour(), darkBlue);
+    const Row rows[] = {
+        {"PicCpu", lightCyan, darkBlue},
+        {"PicKasou", lightCyan, darkBlue},
+        {"PicSys", QColor(192, 192, 192), QColor(0, 0, 0)},
+        {"PicGdi", QColor(255, 192, 192), QColor(128, 64, 0)},
+        {"PicUser", QColor(192, 255, 255), QColor(0, 128, 128)},
+        {"PicDrive", lightCyan, darkBlue},
+    };
+    for (const int wait : {0, 1200}) {
+        QTest::qWait(wait);
+        for (const Row& row : rows) {
+            EXPECT_EQ(gauge(row.name)->barColour(), row.bar) << row.name << " after " << wait;
+            EXPECT_EQ(gauge(row.name)->backgroundColour(), row.background)
+                << row.name << " after " << wait;
+        }
+    }
 }
 
 TEST_F(LauncherTicksTest, driveListOpensAboveTheGaugeAndClosesOnAChoice)

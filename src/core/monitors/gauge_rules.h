@@ -35,6 +35,14 @@ GaugeColours defaultColours(Gauge gauge);
 inline constexpr std::string_view kResourceMeterMissing =
     "リソースメーターがインストールされていません";
 
+// The system, GDI and USER resource gauges. The resource meter they would read does not exist
+// here, so they say so in their tooltips and keep their design colours and an empty bar: the
+// colour scheme's colours (still stored and shown in the options) never reach them.
+constexpr bool isResourceGauge(Gauge gauge)
+{
+    return gauge == Gauge::System || gauge == Gauge::Gdi || gauge == Gauge::User;
+}
+
 // Nearest whole number, halves to the even neighbour (62.5 -> 62, 63.5 -> 64). Values
 // outside the 32-bit range, and NaN, give 0.
 std::int32_t roundHalfEven(double value);
