@@ -191,7 +191,7 @@ TEST_F(GioIconsTest, desktopEntryWithThemeIconShowsTheThemesPicture)
     EXPECT_EQ(centre(picture), expected.pixel(expected.width() / 2, expected.height() / 2));
 }
 
-TEST_F(GioIconsTest, programsAndFoldersShowAPictureOfTheirOwn)
+TEST_F(GioIconsTest, registeredProgramsAndFoldersShowAPictureOfTheirOwnAndAFolderIsNoIconFile)
 {
     const fs::path program = dir_ / "my-tool";
     test::writeBytes(program, "#!/bin/sh\n");
@@ -205,6 +205,8 @@ TEST_F(GioIconsTest, programsAndFoldersShowAPictureOfTheirOwn)
         EXPECT_TRUE(icons_.picture({IconSource::RegisteredItem, item.string(), 2}, kSize).isEmpty())
             << item << ": a Linux program or folder has no icon 2";
     }
+    // A folder holds no icon of its own: named as the icon file, it gives no picture.
+    EXPECT_TRUE(icons_.picture({IconSource::IconFile, dir_.path().string(), 0}, kSize).isEmpty());
 }
 
 TEST_F(GioIconsTest, windowsIconFilesAndProgramsShowTheirNumberedIcons)

@@ -1,5 +1,7 @@
 #include "pages/icon_cache_file.h"
 
+#include "icons/icon_file.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace vnovla::pages {
@@ -239,12 +240,12 @@ std::optional<IconCacheContents> decodeIconCache(std::span<const std::uint8_t> b
 
 std::optional<IconCacheContents> readIconCacheFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Only a regular file is read: a named pipe in its place would hold the start for ever.
+    constexpr std::size_t kMaxCacheFileBytes = std::size_t{1} << 30;
+    const auto bytes = icons::readIconFile(file.string(), kMaxCacheFileBytes);
+    if (!bytes)
         return std::nullopt;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    return decodeIconCache(bytes);
+    return decodeIconCache(*bytes);
 }
 
 bool writeIconCacheFile(const std::filesystem::path& file, const IconCacheContents& contents)

@@ -9,6 +9,8 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
@@ -44,6 +46,11 @@ ItemKind itemKind(const QFileInfo& info)
         return ItemKind::Missing;
     if (info.isDir())
         return ItemKind::Folder;
+    // A named pipe, socket or device is never read for a picture, whatever its name: opening
+    // a pipe waits for a writer. Its default application (if the desktop has one for
+    // "inode/fifo") is found without opening it.
+    if (!info.isFile())
+        return ItemKind::Document;
     const QString suffix = info.suffix().toLower();
     // Before the executable test: desktop entries in ~/Desktop and files on FAT or NTFS
     // mounts often carry the execute bit.
@@ -68,12 +75,42 @@ bool isInstanceOf(gpointer object, GType type)
     return g_type_check_instance_is_a(static_cast<GTypeInstance*>(object), type) != FALSE;
 }
 
+// The picture in the bytes of a regular file, read by us and handed to Qt as data: Qt's and
+// GIO's loaders open whatever they are given, and opening a named pipe blocks until a writer
+// comes. formatHint is the file's suffix; Qt looks at the bytes when it does not fit.
+QImage decodeImageFile(const std::string& path, const QByteArray& formatHint, int sizePixels)
+{
+    const auto bytes = icons::readIconFile(path);
+    if (!bytes)
+        return {};
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes->data()),
+                                              static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, formatHint);
+    // A photo registered as an icon file would otherwise be decoded whole at every page draw;
+    // JPEG in particular decodes much faster straight to the smaller size.
+    const QSize size = reader.size();
+    if (sizePixels > 0 && size.isValid() &&
+        (size.width() > sizePixels || size.height() > sizePixels))
+        reader.setScaledSize(size.scaled(sizePixels, sizePixels, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
+QByteArray suffixOf(const std::string& path)
+{
+    return QFileInfo(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
+        .suffix()
+        .toLower()
+        .toLatin1();
+}
+
 QIcon themeIcon(const char* name)
 {
     return QIcon::fromTheme(QString::fromUtf8(name));
 }
 
-QIcon fromGIcon(GIcon* icon)
+QIcon fromGIcon(GIcon* icon, int sizePixels)
 {
     if (isInstanceOf(icon, g_themed_icon_get_type())) {
         // A themed icon lists its name first and then more generic fallbacks.
@@ -89,7 +126,8 @@ QIcon fromGIcon(GIcon* icon)
         char* path = g_file_get_path(g_file_icon_get_file(reinterpret_cast<GFileIcon*>(icon)));
         QIcon fromFile;
         if (path) {
-            const QImage image(QString::fromUtf8(path));
+            const std::string file(path);
+            const QImage image = decodeImageFile(file, suffixOf(file), sizePixels);
             if (!image.isNull())
                 fromFile = QIcon(QPixmap::fromImage(image));
         }
@@ -99,14 +137,27 @@ QIcon fromGIcon(GIcon* icon)
     return {};
 }
 
-QIcon desktopEntryIcon(const QString& path)
+// Desktop entries are small; anything larger is no entry.
+constexpr std::size_t kMaxDesktopEntryBytes = 1024 * 1024;
+
+QIcon desktopEntryIcon(const std::string& path, int sizePixels)
 {
-    GDesktopAppInfo* entry = g_desktop_app_info_new_from_filename(path.toUtf8().constData());
+    // Read here and parsed from memory, so that GIO never opens a named pipe called
+    // "x.desktop" (see decodeImageFile).
+    const auto bytes = icons::readIconFile(path, kMaxDesktopEntryBytes);
+    if (!bytes)
+        return {};
+    GKeyFile* keys = g_key_file_new();
+    GDesktopAppInfo* entry = nullptr;
+    if (g_key_file_load_from_data(keys, reinterpret_cast<const gchar*>(bytes->data()),
+                                  bytes->size(), G_KEY_FILE_NONE, nullptr))
+        entry = g_desktop_app_info_new_from_keyfile(keys);
+    g_key_file_unref(keys);
     if (!entry)
         return {};
     // GDesktopAppInfo is a GAppInfo; this is the upcast GLib's own G_APP_INFO macro makes.
     GIcon* icon = g_app_info_get_icon(reinterpret_cast<GAppInfo*>(entry));
-    QIcon result = icon ? fromGIcon(icon) : QIcon();
+    QIcon result = icon ? fromGIcon(icon, sizePixels) : QIcon();
     g_object_unref(entry);
     return result;
 }
@@ -155,15 +206,9 @@ QIcon folderIcon(StyleIcons& styleIcons)
     return themed.isNull() ? styleIcons.folder() : themed;
 }
 
-QIcon imageIcon(const QString& path, int sizePixels)
+QIcon imageIcon(const std::string& path, const QFileInfo& info, int sizePixels)
 {
-    QImageReader reader(path);
-    // A photo registered as an icon file would otherwise be decoded whole at every page draw;
-    // JPEG in particular decodes much faster straight to the smaller size.
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > sizePixels || size.height() > sizePixels))
-        reader.setScaledSize(size.scaled(sizePixels, sizePixels, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
+    const QImage image = decodeImageFile(path, info.suffix().toLower().toLatin1(), sizePixels);
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
@@ -198,8 +243,15 @@ QIcon windowsIcon(const std::string& path, bool iconFile, int index, int sizePix
     return QIcon(QPixmap::fromImage(decoded));
 }
 
+// What the file is to the button: the item it starts, or only the file its picture comes from.
+enum class FileRole {
+    Item,
+    IconFile,
+};
+
 // Icon number index of a file, as the desktop would extract it.
-QIcon extractIcon(const std::string& path, int index, int sizePixels, StyleIcons& styleIcons)
+QIcon extractIcon(const std::string& path, FileRole role, int index, int sizePixels,
+                  StyleIcons& styleIcons)
 {
     if (path.empty())
         return {};
@@ -215,11 +267,15 @@ QIcon extractIcon(const std::string& path, int index, int sizePixels, StyleIcons
         return {};
     switch (kind) {
     case ItemKind::Folder:
+        // A folder holds no icon: named as the icon file it gives no picture, as a document
+        // does; only a registered folder shows the file manager's folder.
+        if (role == FileRole::IconFile)
+            return {};
         return folderIcon(styleIcons);
     case ItemKind::DesktopEntry:
-        return desktopEntryIcon(file);
+        return desktopEntryIcon(path, sizePixels);
     case ItemKind::Image:
-        return imageIcon(file, sizePixels);
+        return imageIcon(path, info, sizePixels);
     case ItemKind::Program:
         return programIcon(info, styleIcons);
     case ItemKind::Missing:
@@ -326,11 +382,16 @@ Picture GioIcons::picture(const pages::IconRequest& request, int sizePixels)
     case pages::IconSource::None:
         return {};
     case pages::IconSource::IconFile:
+        return toPicture(
+            extractIcon(request.path, FileRole::IconFile, request.index, sizePixels, *styleIcons_),
+            sizePixels);
     case pages::IconSource::RegisteredItem:
-        return toPicture(extractIcon(request.path, request.index, sizePixels, *styleIcons_),
-                         sizePixels);
+        return toPicture(
+            extractIcon(request.path, FileRole::Item, request.index, sizePixels, *styleIcons_),
+            sizePixels);
     case pages::IconSource::AssociatedProgram:
-        return toPicture(extractIcon(associatedProgram(request.path), 0, sizePixels, *styleIcons_),
+        return toPicture(extractIcon(associatedProgram(request.path), FileRole::Item, 0, sizePixels,
+                                     *styleIcons_),
                          sizePixels);
     }
     return {};

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vnovla::pages {
@@ -152,6 +158,32 @@ TEST_F(IconCacheFileTest, aDamagedOrForeignCacheFileIsIgnoredAndRebuilt)
         EXPECT_EQ(secondRunDraws(), 10u) << "no picture is taken from a damaged file";
         EXPECT_EQ(test::readBytes(cacheFile_), whole) << "rebuilt whole";
     }
+
+    // A named pipe in its place is not opened for reading: that would wait for a writer for
+    // ever. Should it be, a writer comes after a while so that the test fails, not hangs.
+    fs::remove(cacheFile_);
+    ASSERT_EQ(::mkfifo(cacheFile_.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::atomic<bool> waited{false};
+    std::thread writer([&] {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() < limit)
+                continue;
+            const int fd = ::open(cacheFile_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                waited = true;
+                ::close(fd);
+            }
+        }
+    });
+    source_.calls = 0;
+    EXPECT_EQ(secondRunDraws(), 10u);
+    done = true;
+    writer.join();
+    EXPECT_FALSE(waited) << "the start waited on a named pipe";
+    EXPECT_EQ(test::readBytes(cacheFile_), whole) << "replaced by a cache file";
 }
 
 TEST_F(IconCacheFileTest, twoProfilesKeepTheirOwnCacheFiles)
