@@ -95,8 +95,8 @@ protected:
             paths += "1" + number + "=" + (dir / "plain.txt").string() + "\n";
             iconFiles += "1" + number + "=" + pipe + "\n";
             indices += "1" + number + "=0\n";
-            paths += "2" + number + "=" + (slot == 0 ? (dir / "entry.desktop").string() : pipe) +
-                     "\n";
+            paths +=
+                "2" + number + "=" + (slot == 0 ? (dir / "entry.desktop").string() : pipe) + "\n";
             indices += "2" + number + "=" + (slot == 0 ? "0" : "1") + "\n";
         }
         test::writeBytes(dir / "icon.ini", iconFiles);
@@ -152,9 +152,8 @@ TEST_P(NamedPipePicturesTest, drawsWithoutWaitingOnAPipeAndShowsNoPicture)
                 window->presenter().ScrNo_Change(page);
                 for (const ui::LaunchButton* button : window->findChildren<ui::LaunchButton*>()) {
                     if (!button->icon().isNull())
-                        pictures.push_back(QStringLiteral("page %1 %2")
-                                               .arg(page)
-                                               .arg(button->objectName()));
+                        pictures.push_back(
+                            QStringLiteral("page %1 %2").arg(page).arg(button->objectName()));
                 }
             }
             break;
@@ -186,9 +185,8 @@ TEST_P(NamedPipePicturesTest, drawsWithoutWaitingOnAPipeAndShowsNoPicture)
                 move.load(page, 2);
                 for (const ui::LaunchButton* image : move.findChildren<ui::LaunchButton*>()) {
                     if (!image->icon().isNull())
-                        pictures.push_back(QStringLiteral("page %1 %2")
-                                               .arg(page)
-                                               .arg(image->objectName()));
+                        pictures.push_back(
+                            QStringLiteral("page %1 %2").arg(page).arg(image->objectName()));
                 }
             }
             break;
@@ -196,10 +194,9 @@ TEST_P(NamedPipePicturesTest, drawsWithoutWaitingOnAPipeAndShowsNoPicture)
         }
     };
     EXPECT_FALSE(waitedOnAPipe(draw)) << "a pipe was opened for reading";
-    EXPECT_TRUE(pictures.empty()) << "a pipe gave a picture: "
-                                  << QStringList(pictures.begin(), pictures.end())
-                                         .join(QStringLiteral(", "))
-                                         .toStdString();
+    EXPECT_TRUE(pictures.empty())
+        << "a pipe gave a picture: "
+        << QStringList(pictures.begin(), pictures.end()).join(QStringLiteral(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, NamedPipePicturesTest,
