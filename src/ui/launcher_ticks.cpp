@@ -125,8 +125,9 @@ void LauncherTicks::showAlarmIcon(bool alarm)
             alarmIcon_ = alarmClockIcon();
         parts_.window.setWindowIcon(alarmIcon_);
     } else {
-        // Back to the program's own icon.
-        parts_.window.setWindowIcon(QIcon());
+        // Back to the program's own icon, every size of it. An empty icon would not fall back
+        // to it: the window would keep no icon at all (the desktop's generic one).
+        parts_.window.setWindowIcon(QApplication::windowIcon());
     }
 }
 

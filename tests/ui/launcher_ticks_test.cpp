@@ -9,8 +9,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 namespace vnovla::test {
 namespace {
@@ -130,26 +135,54 @@ TEST_F(LauncherTicksTest, driveListOpensAboveTheGaugeAndClosesOnAChoice)
               QStringLiteral("ﾄﾞﾗｲﾌﾞ/mnt/data 空25MB 総100MB 75%使用"));
 }
 
+// The program's own icon in every size the title bar, the task bar and Alt+Tab draw, as the
+// program sets it once its window is up; the alarm's icon stands in for it while an alarm is
+// set, and it comes back whole however the alarm dialog is closed.
 TEST_F(LauncherTicksTest, alarmIconDialogAndItsEnd)
 {
+    QIcon own;
+    for (const int side : {16, 32, 48, 64}) {
+        QPixmap picture(side, side);
+        picture.fill(Qt::darkBlue);
+        own.addPixmap(picture);
+    }
+    QApplication::setWindowIcon(own);
+    const QList<QSize> ownSizes = own.availableSizes();
     open();
-    const qint64 ownIcon = window->windowIcon().cacheKey();
-    action("MnuAlarm1m")->trigger();
-    EXPECT_TRUE(ticks->alarmTimer().isActive());
-    EXPECT_NE(window->windowIcon().cacheKey(), ownIcon);
+    window->show();
+    ASSERT_NE(window->windowHandle(), nullptr);
 
-    clock.advance(60'000);
-    ticks->alarm().TimerAlarm_Tick();
-    EXPECT_FALSE(ticks->alarmTimer().isActive());
-    EXPECT_EQ(sound.played, (std::vector<std::string>{"beep"}));
-    QDialog* dialog = alarmDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("VESKA NOVLA アラーム"));
-    EXPECT_EQ(dialog->parentWidget(), nullptr) << "shown without an owner";
+    const std::function<void(QDialog*)> ends[] = {
+        [](QDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                              Qt::LeftButton);
+        },
+        // The title bar's close box rather than "OK": the icon comes back all the same.
+        [](QDialog* dialog) { dialog->close(); },
+    };
+    for (const auto& end : ends) {
+        sound.played.clear();
+        action("MnuAlarm1m")->trigger();
+        EXPECT_TRUE(ticks->alarmTimer().isActive());
+        EXPECT_NE(window->windowIcon().cacheKey(), own.cacheKey());
 
-    // Closed by the title bar's button rather than "OK": the icon comes back all the same.
-    dialog->close();
-    EXPECT_EQ(window->windowIcon().cacheKey(), ownIcon);
+        clock.advance(60'000);
+        ticks->alarm().TimerAlarm_Tick();
+        EXPECT_FALSE(ticks->alarmTimer().isActive());
+        EXPECT_EQ(sound.played, (std::vector<std::string>{"beep"}));
+        QDialog* dialog = alarmDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("VESKA NOVLA アラーム"));
+        EXPECT_EQ(dialog->parentWidget(), nullptr) << "shown without an owner";
+
+        end(dialog);
+        EXPECT_EQ(alarmDialog(), nullptr);
+        EXPECT_EQ(window->windowIcon().cacheKey(), own.cacheKey());
+        EXPECT_EQ(window->windowIcon().availableSizes(), ownSizes);
+        // What the window system is given (_NET_WM_ICON on X11).
+        EXPECT_EQ(window->windowHandle()->icon().availableSizes(), ownSizes);
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(LauncherTicksTest, enterOnTheDialogPressesOk)
