@@ -263,7 +263,8 @@ int main(int argc, char* argv[])
                          unload();
                          QApplication::quit();
                      });
-    // The desktop session ends (log out, shut down).
+    // The desktop session ends (log out, shut down). The window's unload ends the program too:
+    // a launcher left running without its window would hold the single-copy lock for nothing.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&unload, &dialogs](QSessionManager&) {
                          dialogs.setUnattended();
@@ -271,6 +272,13 @@ int main(int argc, char* argv[])
                      });
     // Anything else that ends the event loop.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, unload);
+    // The program ends with its window, however that closed (the menus' "終了", ALL or a
+    // launch that closes the launcher, the close box, the signals above), even while the
+    // alarm, a dialog or a message is still open; and only then: the alarm closed while the
+    // window waits in the tray is no last window closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &vnovla::ui::LauncherWindow::unloaded, &app,
+                     [] { QCoreApplication::exit(0); });
     // The pictures made at this start serve the next one; kept soon in case this run is killed,
     // and again at the end for the pages shown meanwhile. A cache folder that cannot be written
     // only costs the next start its speed.

@@ -583,12 +583,13 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
         return;
     unloaded_ = true;
     const profile::WriteStatus status = presenter_->Form_Unload(normalPosition_->position());
-    if (status.ok())
-        return;
-    const QString text =
-        tr("ウィンドウの状態を保存できませんでした。\n%1").arg(fromUtf8(status.message()));
-    dialogs_.message(text.toStdString(), std::string(pages::kApplicationTitle),
-                     platform::DialogIcon::Critical);
+    if (!status.ok()) {
+        const QString text =
+            tr("ウィンドウの状態を保存できませんでした。\n%1").arg(fromUtf8(status.message()));
+        dialogs_.message(text.toStdString(), std::string(pages::kApplicationTitle),
+                         platform::DialogIcon::Critical);
+    }
+    Q_EMIT unloaded();
 }
 
 void LauncherWindow::keyPressEvent(QKeyEvent* event)

@@ -83,6 +83,11 @@ public:
     void bringToFront() override;
     void popUpTrayMenu() override;
 
+Q_SIGNALS:
+    // The window has unloaded (its state saved, a failed save reported): the program ends now,
+    // whatever other window (alarm, options, editor, copy/move, a message) is still open.
+    void unloaded();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
