@@ -177,8 +177,9 @@ TEST_F(EndingTest, everyWayOfEndingEndsTheProcessWhateverWindowIsOpen)
     const fs::path opener = dir / "opener.sh";
     writeBytes(opener, "#!/bin/sh\ntouch '" + record.string() + "'\n");
     fs::permissions(opener, fs::perms::owner_all);
-    const std::string profile = "[Window]\nTime=False\nTray=1\n[ALL]\nEndCheck=1\n[Path]\n01=" +
-                                opener.string() + "\n[PopUp]\n01=Opener\n";
+    const std::string profile =
+        "[Window]\nTime=False\nTray=1\n[ALL]\nEndCheck=1\n[Path]\n01=" + opener.string() +
+        "\n[PopUp]\n01=Opener\n";
 
     struct Case
     {
