@@ -247,9 +247,16 @@ void EditorDialog::setOkEnabled(bool enabled)
     ok_->setEnabled(enabled);
 }
 
+// As the launch buttons draw theirs: asked for at the screen's pixel ratio and shown at that
+// ratio, so that a HiDPI screen shows a large icon sharp and at its full size.
 void EditorDialog::showPreview(const platform::Picture& picture)
 {
     preview_->setPixmap(convert::toPixmap(picture, devicePixelRatioF()));
+}
+
+int EditorDialog::previewPixels() const
+{
+    return qRound(editor::kPreviewPixels * devicePixelRatioF());
 }
 
 void EditorDialog::focusDialog()

@@ -37,6 +37,7 @@ public:
     void showIconIndex(int index) override;
     void setOkEnabled(bool enabled) override;
     void showPreview(const platform::Picture& picture) override;
+    int previewPixels() const override;
     void focusDialog() override;
     void finish(editor::EditorOutcome outcome) override;
 

@@ -192,7 +192,7 @@ void EditorPresenter::DIcon()
     const pages::IconRequest request{iconFile_.empty() ? pages::IconSource::RegisteredItem
                                                        : pages::IconSource::IconFile,
                                      source, iconIndex_};
-    view_.showPreview(services_.icons->picture(request, kPreviewPixels));
+    view_.showPreview(services_.icons->picture(request, view_.previewPixels()));
 }
 
 void EditorPresenter::AppIcon(const std::string& path)
@@ -201,8 +201,8 @@ void EditorPresenter::AppIcon(const std::string& path)
         view_.showPreview({});
         return;
     }
-    view_.showPreview(
-        services_.icons->picture({pages::IconSource::AssociatedProgram, path, 0}, kPreviewPixels));
+    view_.showPreview(services_.icons->picture({pages::IconSource::AssociatedProgram, path, 0},
+                                               view_.previewPixels()));
 }
 
 void EditorPresenter::BtOK_Click()

@@ -19,8 +19,6 @@ namespace vnovla::editor {
 // The icon index runs over the whole range of a 16-bit scroll bar.
 inline constexpr int kIconIndexMinimum = 0;
 inline constexpr int kIconIndexMaximum = 32767;
-// The preview box holds a large icon at its own size.
-inline constexpr int kPreviewPixels = 32;
 
 inline constexpr std::string_view kBrowseTitle = "登録";
 

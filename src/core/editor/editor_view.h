@@ -8,6 +8,9 @@ struct Picture;
 
 namespace vnovla::editor {
 
+// The preview box holds a large icon at its own size.
+inline constexpr int kPreviewPixels = 32;
+
 // How the button editor ends.
 enum class EditorOutcome {
     Saved,
@@ -28,6 +31,9 @@ public:
     virtual void showIconIndex(int index) = 0;                      // ScrIcon
     virtual void setOkEnabled(bool enabled) = 0;                    // BtOK
     virtual void showPreview(const platform::Picture& picture) = 0; // PicIcon; empty clears it
+    // The size of the picture showPreview() draws at full size, in the screen's pixels: more
+    // than kPreviewPixels where the screen has more pixels than logical points.
+    virtual int previewPixels() const { return kPreviewPixels; }
     // Gives the keyboard focus back to the dialog after a file dialog closed.
     virtual void focusDialog() = 0;
     // Ends the modal dialog.

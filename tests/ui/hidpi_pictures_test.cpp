@@ -1,0 +1,74 @@
+// Button pictures on a screen with two device pixels to the logical one (QT_SCALE_FACTOR=2):
+// the editor's preview draws a large icon as the launch buttons do, sharp and at full size.
+
+#include "editor/editor_presenter.h"
+#include "pages/page_face.h"
+#include "platform/icons.h"
+#include "profile/profile_store.h"
+#include "ui/editor_dialog.h"
+#include "ui/launch_button.h"
+
+#include "fakes/fake_dialogs.h"
+#include "support/qt_application.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <string>
+
+namespace vnovla {
+namespace {
+
+// Before main(): Qt reads the scale factor when the application starts.
+[[maybe_unused]] const bool twiceTheScale = [] {
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    return true;
+}();
+
+// A picture of exactly the size asked for, as an icon that has every size would give.
+class AnySizeIcons : public platform::Icons
+{
+public:
+    std::string associatedProgram(const std::string& path) override { return path; }
+    platform::Picture picture(const pages::IconRequest&, int sizePixels) override
+    {
+        return {sizePixels, sizePixels,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(sizePixels * sizePixels),
+                                           0xff2040c0u)};
+    }
+};
+
+TEST(HiDpiPicturesTest, theEditorPreviewIsDrawnLikeTheLaunchButtons)
+{
+    test::TempDir dir;
+    test::writeBytes(dir / "Vnovla.ini", "[Path]\n01=/opt/tool/run\n");
+    profile::ProfileStore store(dir.path());
+    test::FakeDialogs dialogs;
+    AnySizeIcons icons;
+    std::string iconFolder;
+
+    ui::LaunchButton button;
+    button.showFace(pages::buttonFace("tool", "/opt/tool/run", "", ""), &icons);
+    ASSERT_EQ(button.devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 was not applied";
+    const QPixmap onButton =
+        button.icon().pixmap(button.iconSize(), button.devicePixelRatioF());
+
+    ui::EditorDialog editor({store, dialogs, &icons, iconFolder});
+    editor.presenter().open(0, 1);
+    const auto* preview = editor.findChild<QLabel*>(QStringLiteral("PicIcon"));
+    ASSERT_NE(preview, nullptr);
+    const QPixmap shown = preview->pixmap();
+
+    EXPECT_EQ(onButton.size(), QSize(64, 64));
+    EXPECT_EQ(shown.size(), onButton.size()) << "as many pixels as the button's picture";
+    EXPECT_EQ(shown.deviceIndependentSize(), onButton.deviceIndependentSize())
+        << "as large on the screen as the button's picture";
+    EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(editor::kPreviewPixels, editor::kPreviewPixels));
+}
+
+} // namespace
+} // namespace vnovla
