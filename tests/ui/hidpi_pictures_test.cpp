@@ -54,8 +54,7 @@ TEST(HiDpiPicturesTest, theEditorPreviewIsDrawnLikeTheLaunchButtons)
     ui::LaunchButton button;
     button.showFace(pages::buttonFace("tool", "/opt/tool/run", "", ""), &icons);
     ASSERT_EQ(button.devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 was not applied";
-    const QPixmap onButton =
-        button.icon().pixmap(button.iconSize(), button.devicePixelRatioF());
+    const QPixmap onButton = button.icon().pixmap(button.iconSize(), button.devicePixelRatioF());
 
     ui::EditorDialog editor({store, dialogs, &icons, iconFolder});
     editor.presenter().open(0, 1);
@@ -67,7 +66,8 @@ TEST(HiDpiPicturesTest, theEditorPreviewIsDrawnLikeTheLaunchButtons)
     EXPECT_EQ(shown.size(), onButton.size()) << "as many pixels as the button's picture";
     EXPECT_EQ(shown.deviceIndependentSize(), onButton.deviceIndependentSize())
         << "as large on the screen as the button's picture";
-    EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(editor::kPreviewPixels, editor::kPreviewPixels));
+    EXPECT_EQ(shown.deviceIndependentSize(),
+              QSizeF(editor::kPreviewPixels, editor::kPreviewPixels));
 }
 
 } // namespace
