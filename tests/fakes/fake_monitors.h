@@ -5,6 +5,7 @@
 #include "platform/system_readings.h"
 #include "platform/wall_clock.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -25,6 +26,11 @@ public:
 
     std::int32_t GetCpuBurdenPer() override { return cpu; }
     platform::MemoryStatus memoryStatus() override { return memory; }
+    // A drive whose device is listed in unmounted has gone from its path.
+    bool isMounted(const platform::Drive& drive) override
+    {
+        return std::find(unmounted.begin(), unmounted.end(), drive.device) == unmounted.end();
+    }
     std::int64_t GetDiskSpace(const std::string& path, platform::DiskSpaceKind kind) override
     {
         queried.push_back(path);
@@ -46,6 +52,7 @@ public:
     platform::MemoryStatus memory;
     std::map<std::string, Space> space;
     std::vector<platform::Drive> mounted;
+    std::vector<std::uint64_t> unmounted;
     std::vector<std::string> queried;
 };
 

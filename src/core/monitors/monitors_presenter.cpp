@@ -61,9 +61,14 @@ void MonitorsPresenter::tickMemory()
 
 void MonitorsPresenter::tickDrive()
 {
-    const std::int64_t total = readings_.GetDiskSpace(drive_.path, platform::DiskSpaceKind::Total);
-    const std::int64_t free =
-        readings_.GetDiskSpace(drive_.path, platform::DiskSpaceKind::FreeToCaller);
+    // A drive unmounted since it was chosen fails like a query that failed: its folder would
+    // answer with the figures of the file system under it.
+    std::int64_t total = platform::kDiskSpaceFailed;
+    std::int64_t free = platform::kDiskSpaceFailed;
+    if (readings_.isMounted(drive_)) {
+        total = readings_.GetDiskSpace(drive_.path, platform::DiskSpaceKind::Total);
+        free = readings_.GetDiskSpace(drive_.path, platform::DiskSpaceKind::FreeToCaller);
+    }
     std::int32_t percent = 0;
     // A failed query (a drive gone since it was listed) leaves an empty bar and the last
     // tooltip; so does an answer no file system can give.

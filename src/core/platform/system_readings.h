@@ -22,6 +22,9 @@ struct Drive
 {
     std::string label; // what the drive list shows, valid UTF-8
     std::string path;  // the mount point as the file system spells it (any bytes)
+    // The file system found at path when the drive was listed (its device number), so that
+    // a later query can tell it is still the one there; 0 when nobody looked.
+    std::uint64_t device = 0;
     bool operator==(const Drive&) const = default;
 };
 
@@ -43,6 +46,10 @@ public:
     // The processor load in percent since the previous call; 0 when it cannot be read.
     virtual std::int32_t GetCpuBurdenPer() = 0;
     virtual MemoryStatus memoryStatus() = 0;
+    // Whether the drive's own file system is still the one mounted at its path: not once it
+    // was unmounted (its folder then lies on another file system, which would answer in its
+    // place) or another took its place. Always true for a drive whose device nobody looked at.
+    virtual bool isMounted(const Drive& drive) = 0;
     // Bytes of the file system that holds path; kDiskSpaceFailed when it cannot be queried,
     // 0 for an unknown kind.
     virtual std::int64_t GetDiskSpace(const std::string& path, DiskSpaceKind kind) = 0;

@@ -1,6 +1,7 @@
 #include "platform/linux/linux_readings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ LinuxReadings::LinuxReadings(std::function<std::vector<Drive>()> listDrives)
     : listDrives_(std::move(listDrives)), stat_(::open("/proc/stat", O_RDONLY | O_CLOEXEC)),
       meminfo_(::open("/proc/meminfo", O_RDONLY | O_CLOEXEC))
 {
+    lastStatsPath_.reserve(256);
     // The first reading then covers the time since the window came up.
     previous_ = monitors::parseCpuTimes(readStart(stat_));
 }
@@ -68,13 +70,28 @@ MemoryStatus LinuxReadings::memoryStatus()
     return monitors::memoryFromMeminfo(readStart(meminfo_));
 }
 
-std::int64_t LinuxReadings::GetDiskSpace(const std::string& path, DiskSpaceKind kind)
+bool LinuxReadings::isMounted(const Drive& drive)
 {
-    struct statvfs stats
+    if (drive.device == 0)
+        return true;
+    struct stat status
     {
     };
-    if (::statvfs(path.c_str(), &stats) != 0)
-        return kDiskSpaceFailed;
+    return ::stat(drive.path.c_str(), &status) == 0 &&
+           static_cast<std::uint64_t>(status.st_dev) == drive.device;
+}
+
+std::int64_t LinuxReadings::GetDiskSpace(const std::string& path, DiskSpaceKind kind)
+{
+    const bool reuse = lastStatsUnused_ && path == lastStatsPath_;
+    lastStatsUnused_ = false;
+    if (!reuse) {
+        if (::statvfs(path.c_str(), &lastStats_) != 0)
+            return kDiskSpaceFailed;
+        lastStatsPath_ = path;
+        lastStatsUnused_ = true;
+    }
+    const struct statvfs& stats = lastStats_;
     const auto bytes = [&stats](fsblkcnt_t blocks) {
         return static_cast<std::int64_t>(static_cast<std::uint64_t>(blocks) * stats.f_frsize);
     };

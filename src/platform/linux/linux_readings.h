@@ -27,6 +27,7 @@ public:
 
     std::int32_t GetCpuBurdenPer() override;
     MemoryStatus memoryStatus() override;
+    bool isMounted(const Drive& drive) override;
     std::int64_t GetDiskSpace(const std::string& path, DiskSpaceKind kind) override;
     std::vector<Drive> drives() override;
 

@@ -6,9 +6,9 @@
 
 namespace vnovla::platform::linux_desktop {
 
-// The drives of this machine a user may want measured: the mounted local file systems from
-// GIO's list of unix mounts, without the kernel's own trees and network file systems, the
-// root first and always there. Labels are readable text; paths are the mount points' bytes.
+// The drives of this machine a user may want measured: GIO's list of unix mounts, chosen by
+// monitors::userDrives, each with the device it was found on. Labels are readable text;
+// paths are the mount points' bytes.
 std::vector<Drive> localDrives();
 
 } // namespace vnovla::platform::linux_desktop

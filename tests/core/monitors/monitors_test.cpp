@@ -1,6 +1,7 @@
 #include "fakes/fake_monitors.h"
 #include "monitors/gauge_rules.h"
 #include "monitors/monitors_presenter.h"
+#include "monitors/mount_table.h"
 #include "monitors/proc_text.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,59 @@ TEST(ProcText, memoryCountsFromMeminfo)
         EXPECT_EQ(monitors::memoryFromMeminfo(row.meminfo), row.status) << row.meminfo;
 }
 
+// ---- Drive list ---------------------------------------------------------------------------
+
+TEST(MountTable, everyLocalFileSystemAUserKeepsDataOnOnce)
+{
+    struct Row
+    {
+        const char* path;
+        const char* type;
+        const char* source;
+        bool system;
+        bool listed;
+    };
+    const Row rows[] = {
+        {"/proc", "proc", "proc", false, false},
+        {"/sys/fs/cgroup", "cgroup2", "cgroup2", false, false},
+        {"/dev/shm", "tmpfs", "tmpfs", true, false},
+        {"/run/user/1000", "tmpfs", "tmpfs", true, false},
+        {"/run/user/1000/gvfs", "fuse.gvfsd-fuse", "gvfsd-fuse", false, false},
+        {"/boot", "ext4", "/dev/sda1", false, true},
+        {"/home", "ext4", "/dev/sda3", false, true},
+        {"/srv/www", "ext4", "/dev/sda3", false, false},        // a bind mount of /home's device
+        {"/home/me/@data", "btrfs", "/dev/sda2", false, false}, // the root's device again
+        {"/var", "xfs", "/dev/mapper/vg-var", false, true},
+        {"/opt", "zfs", "rpool/opt", false, true},
+        {"/boot/efi", "vfat", "/dev/sda4", false, true},
+        {"/tmp", "tmpfs", "tmpfs", true, false},
+        {"/snap/core22/1380", "squashfs", "/dev/loop3", false, false},
+        {"/var/lib/snapd/hostfs", "ext4", "/dev/sda5", false, false},
+        {"/tmp/.mount_AppXYZ", "fuse.squashfuse", "App.AppImage", false, false},
+        {"/mnt/nas", "nfs4", "nas:/export", false, false},
+        {"/home/me/remote", "fuse.sshfs", "me@host:", false, false},
+        {"/run/media/me/USB", "vfat", "/dev/sdb1", false, true},
+        {"/media/me/DISK", "ext4", "/dev/sdc1", false, false}, // hidden by the next
+        {"/media/me/DISK", "ntfs3", "/dev/sdc2", false, true},
+        {"/home/me/ローカル", "ext4", "/dev/loop5", false, true},
+    };
+    std::vector<monitors::MountEntry> table;
+    // The root comes late in a container's table, on an overlay the desktop calls the system's.
+    table.push_back({"/", "/", "btrfs", "/dev/sda2", false});
+    std::vector<platform::Drive> expected{{"/", "/", 0}};
+    for (const Row& row : rows) {
+        table.push_back({row.path, row.path, row.type, row.source, row.system});
+        if (row.listed)
+            expected.push_back({row.path, row.path, 0});
+    }
+    EXPECT_EQ(monitors::userDrives(table), expected);
+
+    std::rotate(table.begin(), table.begin() + 1, table.end());
+    table.back() = {"/", "/", "overlay", "overlay", true};
+    EXPECT_EQ(monitors::userDrives(table).front(), (platform::Drive{"/", "/", 0}));
+    EXPECT_EQ(monitors::userDrives({}), (std::vector<platform::Drive>{{"/", "/", 0}}));
+}
+
 // ---- Presenter ----------------------------------------------------------------------------
 
 class MonitorsFixture : public ::testing::Test
@@ -268,7 +322,7 @@ TEST_F(MonitorsFixture, tagsColourTheBackgroundFromTheNextTick)
 
 TEST_F(MonitorsFixture, vanishedDriveEmptiesTheBarAndKeepsTheTooltip)
 {
-    readings.mounted = {{"/", "/"}, {"/media/My Disk", "/media/My Disk"}};
+    readings.mounted = {{"/", "/", 1}, {"/media/My Disk", "/media/My Disk", 9}};
     readings.space["/"] = {100 * static_cast<std::int64_t>(kMb),
                            50 * static_cast<std::int64_t>(kMb)};
     readings.space["/media/My Disk"] = {400 * static_cast<std::int64_t>(kMb),
@@ -284,8 +338,17 @@ TEST_F(MonitorsFixture, vanishedDriveEmptiesTheBarAndKeepsTheTooltip)
     presenter.tick();
     EXPECT_EQ(view[Gauge::Drive].tooltip, "ﾄﾞﾗｲﾌﾞ/media/My Disk 空100MB 総400MB 75%使用");
 
-    readings.space.erase("/media/My Disk");
+    // Unmounted: its folder would answer with the figures of the file system under it.
+    readings.unmounted = {9};
     readings.mounted.pop_back();
+    readings.queried.clear();
+    presenter.tick();
+    EXPECT_EQ(view[Gauge::Drive].percent, 0);
+    EXPECT_EQ(view[Gauge::Drive].tooltip, "ﾄﾞﾗｲﾌﾞ/media/My Disk 空100MB 総400MB 75%使用");
+    EXPECT_TRUE(readings.queried.empty());
+    // A query that fails gives the same.
+    readings.unmounted.clear();
+    readings.space.erase("/media/My Disk");
     presenter.tick();
     EXPECT_EQ(view[Gauge::Drive].percent, 0);
     EXPECT_EQ(view[Gauge::Drive].tooltip, "ﾄﾞﾗｲﾌﾞ/media/My Disk 空100MB 総400MB 75%使用");
