@@ -13,10 +13,13 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # Xvfb screen into two monitors; weston and xwayland run the Wayland session test (about a
 # minute to install); dbus-daemon gives the portal hot-key test a private session bus, and
 # at-spi2-core with libatspi the accessibility test its accessibility bus and client;
-# e2fsprogs (mkfs.ext4) makes the file systems the drive tests mount.
+# e2fsprogs (mkfs.ext4) makes the file systems the drive tests mount; dosfstools, exfatprogs,
+# fusefat, exfat-fuse, fuse3 and libfuse3-dev make, mount and serve the FAT, exFAT and
+# no-hard-link file systems the profile tests write on.
 test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils openbox xdotool trayer
            desktop-file-utils appstream weston xwayland x11-utils dbus-daemon
-           at-spi2-core libatspi2.0-dev e2fsprogs)
+           at-spi2-core libatspi2.0-dev e2fsprogs dosfstools exfatprogs fusefat exfat-fuse fuse3
+           libfuse3-dev)
 bench_pkgs=(libbenchmark-dev)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 

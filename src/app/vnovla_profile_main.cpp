@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +112,17 @@ int backups(const std::vector<std::string_view>& args)
 {
     if (args.size() != 1)
         return usage();
-    for (const auto& backup : vnovla::profile::listBackups(std::string(args[0])))
+    const std::filesystem::path profile{std::string(args[0])};
+    // Backups are never read through a link in the backup folder's place: in a shared folder
+    // it could lead anywhere.
+    std::error_code error;
+    const std::filesystem::path folder = vnovla::profile::backupFolderOf(profile);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error))) {
+        std::cerr << "vnovla-profile: 「" << folder.string()
+                  << "」はシンボリックリンクのため、バックアップを読みません。\n";
+        return 1;
+    }
+    for (const auto& backup : vnovla::profile::listBackups(profile))
         std::cout << backup.string() << '\n';
     return std::cout.flush() ? 0 : 1;
 }
@@ -128,27 +137,24 @@ bool readLimited(std::istream& in, std::size_t limit, std::string& out)
     return !in.bad();
 }
 
+// Puts a backup back in place of the profile it belongs to: the file of its name in the folder
+// above its "backup" folder, and no other.
 int restore(const std::vector<std::string_view>& args)
 {
     if (args.size() != 1)
         return usage();
-    const std::filesystem::path backup{std::string(args[0])};
-    const std::filesystem::path original = vnovla::profile::originalOf(backup);
-    std::ifstream in(backup, std::ios::binary);
-    // Read whole, whatever its size: a backup cut short would lose what it was kept for.
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::error_code error;
-    if (original.empty() || !std::filesystem::is_regular_file(backup, error) || !in) {
-        std::cerr << "vnovla-profile: 「" << backup.string()
-                  << "」はバックアップとして読み込めません。\n";
+    const vnovla::profile::BackupContents backup =
+        vnovla::profile::readBackup(std::string(args[0]));
+    if (!backup.error.empty()) {
+        std::cerr << "vnovla-profile: " << backup.error << '\n';
         return 2;
     }
-    ProfileFile file{original};
-    if (const auto status = file.replaceContents(bytes); !status) {
+    ProfileFile file{backup.original};
+    if (const auto status = file.replaceContents(backup.bytes); !status) {
         std::cerr << "vnovla-profile: " << status.message() << '\n';
         return 1;
     }
-    std::cout << original.string() << '\n';
+    std::cout << backup.original.string() << '\n';
     return 0;
 }
 
@@ -167,6 +173,12 @@ int exportJson(const std::vector<std::string_view>& args)
     ProfileFile file{std::string(args[1])};
     ProfileFile icons{iconFileBeside(args[1])};
     const std::string text = vnovla::exchange::exportJson(file, icons);
+    // A mistyped name would otherwise export sixteen empty pages as if they were the profile.
+    // A missing icon file is only a profile without icons.
+    if (file.missing()) {
+        std::cerr << "vnovla-profile: 「" << file.path().string() << "」がありません。\n";
+        return 2;
+    }
     std::fwrite(text.data(), 1, text.size(), stdout);
     const bool printed = std::fflush(stdout) == 0;
     const int status = readStatus(file, printed);

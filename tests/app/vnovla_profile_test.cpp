@@ -1,5 +1,6 @@
 // The vnovla-profile tool as scripts use it: arguments in, text and exit status out.
 
+#include "profile/profile_backup.h"
 #include "profile/profile_store.h"
 #include "support/temp_dir.h"
 
@@ -352,6 +353,59 @@ TEST_F(VnovlaProfileTest, exportImportBackupsAndRestoreWorkTogether)
              {"restore", file_.string()}, {"import", file_.string()}, {"export", file_.string()}})
         EXPECT_EQ(runTool(dir_, args).exitCode, 2) << args[0];
     EXPECT_EQ(readBytes(file_), kProfile);
+}
+
+// A backup goes back to the profile of the folder above its "backup" folder, wherever the
+// command is run from, and a file anywhere else is no backup.
+TEST_F(VnovlaProfileTest, restoreWritesOnlyTheProfileTheBackupBelongsTo)
+{
+    const profile::BackupResult kept = profile::backUp(file_);
+    ASSERT_TRUE(kept.status) << kept.status.message();
+    const std::string name = kept.made.filename().string();
+    // Replaced as the launcher replaces it: the backup is a hard link to the old file.
+    writeBytes(dir_ / "new", "[Path]\r\n00=changed\r\n");
+    std::filesystem::rename(dir_ / "new", file_);
+
+    // Run inside backup/ with the backup's bare name.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_ / "backup");
+    const ToolRun inside = runTool(dir_, {"restore", name});
+    std::filesystem::current_path(before);
+    ASSERT_EQ(inside.exitCode, 0) << inside.err;
+    EXPECT_EQ(inside.out, file_.string() + "\n");
+    EXPECT_EQ(readBytes(file_), kProfile);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "backup" / "Vnovla.ini"));
+
+    // The same bytes under a backup's name outside a backup folder, and a link in one.
+    std::filesystem::create_directories(dir_ / "any" / "dir");
+    std::filesystem::copy_file(kept.made, dir_ / "any" / "dir" / name);
+    writeBytes(dir_ / "private", "[Secret]\r\nk=v\r\n");
+    const std::filesystem::path link = dir_ / "backup" / "Vnovla-20260101-000000-000.ini";
+    std::filesystem::create_symlink(dir_ / "private", link);
+    for (const std::filesystem::path& refused : {dir_ / "any" / "dir" / name, link}) {
+        SCOPED_TRACE(refused.string());
+        const ToolRun run = runTool(dir_, {"restore", refused.string()});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("バックアップとして使えません"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "any" / "Vnovla.ini"));
+    EXPECT_EQ(readBytes(file_), kProfile);
+    // Listed: the backup kept first and the one the restore kept, never the link.
+    const ToolRun listed = runTool(dir_, {"backups", file_.string()});
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2) << listed.out;
+    EXPECT_EQ(listed.out.find(link.filename().string()), std::string::npos) << listed.out;
+}
+
+TEST_F(VnovlaProfileTest, exportOfAMissingProfileIsAnError)
+{
+    const std::filesystem::path mistyped = dir_ / "Vnovl.ini";
+    const ToolRun run = runTool(dir_, {"export", "--json", mistyped.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(mistyped.string()), std::string::npos) << run.err;
+    // The icon file alone may be missing: a profile without icons.
+    EXPECT_EQ(runTool(dir_, {"export", "--json", file_.string()}).exitCode, 0);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "profile/profile_backup.h"
 
 #include "profile/file_size_signal.h"
+#include "profile/profile_file.h"
+#include "profile/system_error.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,14 +13,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace vnovla::profile {
 namespace {
 
 // "-YYYYMMDD-HHMMSS-mmm"
 constexpr std::size_t kStampLength = 20;
+constexpr const char* kBackupFolderName = "backup";
 
 bool isStamp(std::string_view text)
 {
@@ -51,134 +55,296 @@ WriteStatus failure(const std::filesystem::path& folder, const std::string& what
     return WriteStatus::failure(WriteStatus::Code::Io, "バックアップを「" + folder.string() +
                                                            "」に作成できないため、" +
                                                            "変更を中止しました（" + what + ": " +
-                                                           std::strerror(error) + "）。");
+                                                           systemErrorText(error) + "）。");
 }
 
-// A copy for file systems without hard links, complete on disk before it gets its name.
-bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to)
+class Descriptor
 {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// The backup folder, opened without following a link in its place.
+int openFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info
+    {
+    };
+    // A link to a folder is refused as "not a folder"; say what it is.
+    if (fd < 0 && errno == ENOTDIR && ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        errno = ELOOP;
+    return fd;
+}
+
+bool isBackupNameOf(std::string_view name, std::string_view stem, std::string_view extension)
+{
+    return name.size() == stem.size() + kStampLength + extension.size() && name.starts_with(stem) &&
+           name.ends_with(extension) && isStamp(name.substr(stem.size(), kStampLength));
+}
+
+// The names of the file's backups in the opened folder, regular files only, oldest first.
+std::vector<std::string> backupNames(int folder, const std::filesystem::path& profile)
+{
+    std::vector<std::string> names;
+    const int listed = ::dup(folder);
+    DIR* const entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    const std::string stem = profile.stem().string();
+    const std::string extension = profile.extension().string();
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (!isBackupNameOf(name, stem, extension))
+            continue;
+        struct stat info
+        {
+        };
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            names.emplace_back(name);
+    }
+    ::closedir(entries);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t put = ::write(fd, data, size);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// A name for a temporary copy in the folder that nothing else uses yet, created exclusively.
+int createTemporary(int folder, const std::string& name, std::string& temporary)
+{
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string pattern = temporaryPatternOf(name);
+        for (char& c : pattern) {
+            if (c != 'X')
+                continue;
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            c = kLetters[(seed >> 33) % (sizeof kLetters - 1)];
+        }
+        const int fd = ::openat(folder, pattern.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            temporary = std::move(pattern);
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A copy for file systems without hard links, complete on disk before it gets its name,
+// which must still be free: an existing backup is never replaced. Sets errno on failure.
+bool copyInto(const std::filesystem::path& profile, int folder, const std::string& name)
+{
+    Descriptor in(::open(profile.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat source
+    {
+    };
+    if (in.get() < 0 || ::fstat(in.get(), &source) != 0)
         return false;
-    std::string temporary = (to.parent_path() / ".backup.XXXXXX").string();
-    const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
+    if (!S_ISREG(source.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    std::string temporary;
+    Descriptor out(createTemporary(folder, name, temporary));
+    if (out.get() < 0)
+        return false;
+    const auto abandon = [&](int error) {
+        ::unlinkat(folder, temporary.c_str(), 0);
         errno = error;
         return false;
-    }
-    char buffer[65536];
-    bool ok = true;
-    const FileSizeSignalHold hold;
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0 && errno == EINTR)
-            continue;
-        ok = got > 0;
-        for (ssize_t done = 0; ok && done < got;) {
-            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR)
+    };
+    {
+        const FileSizeSignalHold hold;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+            if (got == 0)
+                break;
+            if (got < 0 && errno == EINTR)
                 continue;
-            ok = put > 0;
-            done += put;
+            if (got < 0 || !writeAll(out.get(), buffer, static_cast<std::size_t>(got)))
+                return abandon(errno);
         }
-        if (!ok)
-            break;
     }
-    ok = ok && ::fsync(out) == 0;
-    const int error = errno;
-    ok = ::close(out) == 0 && ok;
-    ::close(in);
-    ok = ok && ::link(temporary.c_str(), to.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(temporary.c_str());
-    errno = ok ? 0 : (linkError ? linkError : error);
-    return ok;
+    if (::fsync(out.get()) != 0)
+        return abandon(errno);
+    if (::close(out.release()) != 0)
+        return abandon(errno);
+    if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return abandon(errno);
+    // File systems without an exclusive rename (FUSE ones, say): the write lock keeps other
+    // writers of this file away, so a name found free stays free until the rename.
+    struct stat existing
+    {
+    };
+    if (::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+        return abandon(EEXIST);
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
+        return abandon(errno);
+    return true;
 }
 
 } // namespace
 
 std::filesystem::path backupFolderOf(const std::filesystem::path& profile)
 {
-    return profile.parent_path() / "backup";
+    return profile.parent_path() / kBackupFolderName;
 }
 
 std::filesystem::path originalOf(const std::filesystem::path& backup)
 {
-    const std::string stem = backup.stem().string();
+    // Absolute first: a backup named inside its folder ("restore Vnovla-….ini" run in
+    // backup/) still belongs to the profile in the folder above.
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(backup, error).lexically_normal();
+    if (error)
+        return {};
+    const std::string stem = whole.stem().string();
     if (stem.size() <= kStampLength ||
         !isStamp(std::string_view(stem).substr(stem.size() - kStampLength)))
         return {};
-    const std::filesystem::path folder = backup.parent_path();
+    const std::filesystem::path folder = whole.parent_path();
+    if (folder.filename() != kBackupFolderName)
+        return {};
     return folder.parent_path() /
-           (stem.substr(0, stem.size() - kStampLength) + backup.extension().string());
+           (stem.substr(0, stem.size() - kStampLength) + whole.extension().string());
 }
 
 std::vector<std::filesystem::path> listBackups(const std::filesystem::path& profile)
 {
     std::vector<std::filesystem::path> found;
-    std::error_code error;
-    const std::filesystem::path folder = backupFolderOf(profile);
-    const std::string stem = profile.stem().string();
-    const std::string extension = profile.extension().string();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::filesystem::path& path = entry.path();
-        const std::string name = path.filename().string();
-        if (name.size() != stem.size() + kStampLength + extension.size() ||
-            !name.starts_with(stem) || !name.ends_with(extension) ||
-            !isStamp(std::string_view(name).substr(stem.size(), kStampLength)))
-            continue;
-        std::error_code typeError;
-        if (entry.is_regular_file(typeError))
-            found.push_back(path);
-    }
-    std::sort(found.begin(), found.end());
+    const std::filesystem::path folderPath = backupFolderOf(profile);
+    const Descriptor folder(openFolder(folderPath));
+    if (folder.get() < 0)
+        return found;
+    for (const std::string& name : backupNames(folder.get(), profile))
+        found.push_back(folderPath / name);
     return found;
 }
 
 BackupResult backUp(const std::filesystem::path& profile, std::size_t keep)
 {
-    const std::filesystem::path folder = backupFolderOf(profile);
+    const std::filesystem::path folderPath = backupFolderOf(profile);
     struct stat source
     {
     };
-    if (::stat(profile.c_str(), &source) != 0)
+    if (::stat(profile.c_str(), &source) != 0 || !S_ISREG(source.st_mode))
         return {};
-    // Backups hold the user's registrations: readable by the owner alone.
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return {failure(folder, "フォルダを作成できません", errno), {}};
+    // Backups hold the user's registrations: readable by the owner alone. mkdir never follows
+    // a link in the folder's place; the open below refuses one.
+    if (::mkdir(folderPath.c_str(), 0700) != 0 && errno != EEXIST)
+        return {failure(folderPath, "フォルダを作成できません", errno), {}};
+    const Descriptor folder(openFolder(folderPath));
+    if (folder.get() < 0)
+        return {failure(folderPath, "フォルダを開けません", errno), {}};
 
     const std::string stem = profile.stem().string();
     const std::string extension = profile.extension().string();
     auto when = std::chrono::system_clock::now();
-    std::filesystem::path made;
+    std::string name;
+    bool linksWork = true;
     // Two edits within one millisecond get the next free name.
     for (int attempt = 0;; ++attempt) {
-        made = folder / (stem + stamp(when) + extension);
-        if (::link(profile.c_str(), made.c_str()) == 0)
+        name = stem + stamp(when) + extension;
+        int error = 0;
+        // The file the name stands for, also where the name is a link to it.
+        if (linksWork &&
+            ::linkat(AT_FDCWD, profile.c_str(), folder.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
             break;
-        int error = errno;
+        error = linksWork ? errno : EPERM;
         if (error != EEXIST && error != ENOSPC && error != EACCES && error != EROFS &&
             error != EDQUOT) {
-            // No hard links here (EPERM, EXDEV, EMLINK...): a copy does.
-            if (copyFile(profile, made))
+            // No hard links here (EPERM, EXDEV, EMLINK, ENOSYS...): a copy does.
+            linksWork = false;
+            if (copyInto(profile, folder.get(), name))
                 break;
             error = errno;
         }
         if (error != EEXIST || attempt >= 1000)
-            return {failure(folder, "保存できません", error), {}};
+            return {failure(folderPath, "保存できません", error), {}};
         when += std::chrono::milliseconds(1);
     }
 
-    std::vector<std::filesystem::path> all = listBackups(profile);
-    for (std::size_t i = 0; i + keep < all.size(); ++i) {
-        std::error_code ignored;
-        std::filesystem::remove(all[i], ignored);
+    const std::vector<std::string> all = backupNames(folder.get(), profile);
+    for (std::size_t i = 0; i + keep < all.size(); ++i)
+        ::unlinkat(folder.get(), all[i].c_str(), 0);
+    return {{}, folderPath / name};
+}
+
+BackupContents readBackup(const std::filesystem::path& backup)
+{
+    BackupContents read;
+    const auto refuse = [&](const std::string& why) {
+        read.original.clear();
+        read.error = "「" + backup.string() + "」はバックアップとして使えません（" + why + "）。";
+        return read;
+    };
+    read.original = originalOf(backup);
+    if (read.original.empty())
+        return refuse("バックアップフォルダ「backup」の中のバックアップの名前ではありません");
+    const std::filesystem::path whole = backupFolderOf(read.original) / backup.filename();
+    const Descriptor folder(openFolder(whole.parent_path()));
+    if (folder.get() < 0)
+        return refuse("フォルダを開けません: " + systemErrorText(errno));
+    const Descriptor in(::openat(folder.get(), whole.filename().c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (in.get() < 0)
+        return refuse(systemErrorText(errno));
+    struct stat info
+    {
+    };
+    if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse("通常のファイルではありません");
+    // Read whole, whatever its size: a backup cut short would lose what it was kept for.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return refuse(systemErrorText(errno));
+        read.bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return {{}, made};
+    return read;
 }
 
 } // namespace vnovla::profile

@@ -3,8 +3,11 @@
 #include "profile/file_size_signal.h"
 #include "profile/profile_backup.h"
 #include "profile/profile_document.h"
+#include "profile/system_error.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +25,23 @@ constexpr const char* kLockHeldByAnother =
 
 std::string errorText(int error)
 {
-    return std::strerror(error);
+    return systemErrorText(error);
+}
+
+constexpr std::string_view kTemporaryMark = ".vnovla-tmp.";
+constexpr std::size_t kTemporaryLetters = 6;
+
+// Whether the folder is the system's device folder, where nothing may be created. Asked of the
+// folder as it really is, so a link to it counts.
+bool isDeviceFolder(const std::filesystem::path& folder)
+{
+    char* const real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!real)
+        return false;
+    const std::string_view path = real;
+    const bool device = path == "/dev" || path.starts_with("/dev/");
+    std::free(real);
+    return device;
 }
 
 std::string quoted(const std::filesystem::path& path)
@@ -186,6 +205,28 @@ std::string toUtf8(std::string_view text, TextEncoding textEncoding)
 
 } // namespace
 
+std::string temporaryPatternOf(std::string_view name)
+{
+    std::string pattern = ".";
+    pattern += name;
+    pattern += kTemporaryMark;
+    pattern.append(kTemporaryLetters, 'X');
+    return pattern;
+}
+
+bool isTemporaryNameOf(std::string_view candidate, std::string_view name)
+{
+    const std::size_t prefix = 1 + name.size() + kTemporaryMark.size();
+    if (candidate.size() != prefix + kTemporaryLetters || candidate.front() != '.' ||
+        candidate.substr(1, name.size()) != name ||
+        candidate.substr(1 + name.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    return std::all_of(
+        candidate.begin() + static_cast<std::ptrdiff_t>(prefix), candidate.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+}
+
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 ProfileFile::~ProfileFile() = default;
@@ -307,16 +348,33 @@ WriteStatus ProfileFile::write(std::string_view section, std::string_view key,
 WriteStatus ProfileFile::lockForWrite(WriteLock& lock, const std::filesystem::path& target) const
 {
     using Code = WriteStatus::Code;
-    switch (lock.lock(lockFileOf(target), target, lockTimeout_)) {
+    // A profile that is a device (a link to /dev/zero, say) would be read as endless bytes and
+    // would have a lock file made in /dev; it is no profile, and nothing is made for it.
+    struct stat info
+    {
+    };
+    if ((::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) ||
+        isDeviceFolder(path_.parent_path()))
+        return WriteStatus::failure(Code::Io, quoted(path_) +
+                                                  "は通常のファイルではないため、保存できません。");
+    const std::filesystem::path lockFile = lockFileOf(path_);
+    switch (lock.lock(lockFile, target, lockTimeout_)) {
     case WriteLock::Result::Locked:
         break;
     case WriteLock::Result::Busy:
         return WriteStatus::failure(Code::Busy, quoted(path_) + kLockHeldByAnother);
-    case WriteLock::Result::Failed:
+    case WriteLock::Result::NotAFile:
         return WriteStatus::failure(Code::Io,
                                     quoted(path_) + "に保存できませんでした（ロックファイル" +
-                                        quoted(lockFileOf(target)) +
-                                        "を使えません: " + errorText(lock.error()) + "）。");
+                                        quoted(lockFile) + "が通常のファイルではありません）。");
+    case WriteLock::Result::Failed:
+        if (lock.error() == EACCES || lock.error() == EPERM)
+            return WriteStatus::failure(
+                Code::Io, quoted(path_) + "に保存できませんでした（ロックファイル" +
+                              quoted(lockFile) + "を作成または開く権限がありません）。");
+        return WriteStatus::failure(
+            Code::Io, quoted(path_) + "に保存できませんでした（ロックファイル" + quoted(lockFile) +
+                          "を使えません: " + errorText(lock.error()) + "）。");
     }
     return {};
 }
@@ -395,7 +453,9 @@ WriteStatus ProfileFile::backUpAndCommit(const std::string& bytes,
 {
     if (backup == Backup::No)
         return commit(bytes, target);
-    BackupResult kept = backUp(target);
+    // Beside the name given, where the user looks for them (and `vnovla-profile backups`
+    // finds them), also when that name is a link to a file kept elsewhere.
+    BackupResult kept = backUp(path_);
     if (!kept.status) {
         // The file stays as it was; the cached document holds the refused change.
         cacheValid_ = false;
@@ -447,11 +507,7 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    // Built in steps: GCC 12 at -O3 takes "." + string for an overlapping copy (-Wrestrict).
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string temporary = (folder / name).string();
+    std::string temporary = (folder / temporaryPatternOf(target.filename().string())).string();
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)
         return fail("一時ファイルを作成できません", errno);
@@ -461,14 +517,17 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
         return fail(what, error);
     };
 
-    if (replacing) {
-        if (::fchmod(fd.get(), old.st_mode & 07777) != 0)
-            return abandon("権限を設定できません");
-        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
-            // Only the owner's rights matter here; an ordinary user cannot give files away.
-        }
-    } else if (::fchmod(fd.get(), 0666 & ~currentUmask()) != 0) {
+    // FAT and exFAT (a USB stick) keep no permissions: there changing them fails as
+    // unsupported or not permitted, and the file system's own fixed ones are what counts.
+    // Elsewhere the owner of a new file can always change its permissions.
+    const auto cannotKeepPermissions = [](int error) {
+        return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+    };
+    if (::fchmod(fd.get(), replacing ? old.st_mode & 07777 : 0666 & ~currentUmask()) != 0 &&
+        !cannotKeepPermissions(errno))
         return abandon("権限を設定できません");
+    if (replacing && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+        // Only the owner's rights matter here; an ordinary user cannot give files away.
     }
     bool complete = false;
     {

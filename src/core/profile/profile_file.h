@@ -36,6 +36,12 @@ enum class Backup {
 // 1024-byte buffer with its terminating NUL.
 inline constexpr std::size_t kMaxValueBytes = 1023;
 
+// The name a write gives the new file before it takes the place of `name`: "." + name +
+// ".vnovla-tmp." + six letters or digits (the X's). A name nobody gives a file of their own,
+// so that what a killed writer left can be told from the user's files with certainty.
+std::string temporaryPatternOf(std::string_view name);
+bool isTemporaryNameOf(std::string_view candidate, std::string_view name);
+
 // One profile file with the semantics of the Windows profile functions.
 //
 // Every read sees the file as it is on disk now, but the parsed file is kept and parsed
@@ -95,6 +101,8 @@ public:
     // The encoding of the file as it is now; a missing file counts as CP932.
     TextEncoding encoding();
 
+    // Whether the file, as the last read or write found it, does not exist.
+    bool missing() const { return state_ == State::Missing; }
     // Whether the file, as the last read or write found it, exists but cannot be read (a
     // folder, a device, no permission): reads then give the same empty text as a missing key.
     bool unreadable() const { return state_ == State::Unreadable; }
@@ -119,7 +127,8 @@ private:
     // Brings the parsed document up to date with the file on disk.
     void refresh(Check check = Check::OncePerScope);
     WriteStatus commit(const std::string& bytes, const std::filesystem::path& target);
-    // Takes the write lock of target, or says why it cannot.
+    // Takes the write lock beside the file's name, or says why it cannot. Refuses a file
+    // that is a device, a FIFO or a folder before anything is created for it.
     WriteStatus lockForWrite(WriteLock& lock, const std::filesystem::path& target) const;
     WriteStatus backUpAndCommit(const std::string& bytes, const std::filesystem::path& target,
                                 Backup backup);

@@ -11,10 +11,10 @@ ProfileStore::ProfileStore(const std::filesystem::path& programFolder)
 
 int ProfileStore::removeStaleTemporaryFiles(std::chrono::seconds minimumAge)
 {
-    // The names a write gives its temporary copy: "." + file name + "." + six characters.
+    // Only the writers' own temporary names: a user's ".Vnovla.ini.backup" or ".icon.ini.orig01"
+    // is none of the launcher's business.
     const auto isTemporaryOf = [](const std::string& name, std::string_view file) {
-        return name.size() == file.size() + 8 && name.front() == '.' &&
-               name.compare(1, file.size(), file) == 0 && name[file.size() + 1] == '.';
+        return isTemporaryNameOf(name, file);
     };
     int removed = 0;
     std::error_code error;

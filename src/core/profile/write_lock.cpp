@@ -58,14 +58,29 @@ WriteLock::Result WriteLock::lock(const std::filesystem::path& lockFile,
 {
     unlock();
     const char* const path = lockFile.c_str();
-    fd_ = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // Never through a link: in a folder others can write, a planted ".Vnovla.ini.lock" link
+    // would have us create or lock any file its owner chose. Never blocking on a FIFO either.
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    fd_ = ::open(path, O_RDWR | O_CREAT | kFlags, 0666);
     // A lock file made by another user (root running a script, say) may not be writable for
     // us; flock needs only an open file, so reading rights will do.
-    if (fd_ < 0 && errno == EACCES)
-        fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0 && errno == EACCES) {
+        fd_ = ::open(path, O_RDONLY | kFlags);
+        // No lock file and no right to make one: the folder's permission is the cause.
+        if (fd_ < 0 && errno == ENOENT)
+            errno = EACCES;
+    }
     if (fd_ < 0) {
         error_ = errno;
         return Result::Failed;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        unlock();
+        error_ = 0;
+        return Result::NotAFile;
     }
     // flock has no timed wait; short, growing pauses keep an idle lock from waiting long for
     // its next writer while a hundred waiters cost next to no processor time.

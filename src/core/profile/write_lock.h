@@ -11,8 +11,10 @@ namespace vnovla::profile {
 // file is progress, however long it is, and is waited for.
 inline constexpr std::chrono::milliseconds kWriteLockTimeout{5000};
 
-// The lock file of a profile file: "." + its name + ".lock", in the same folder. Scripts that
-// edit a profile with other tools can take the same lock (flock(1)) and stay safe.
+// The lock file of a profile file: "." + its name + ".lock", in the same folder, beside the
+// name given even where that name is a symbolic link: a user who keeps the profile among
+// dotfiles locks the name the launcher is given. Scripts that edit a profile with other tools
+// can take the same lock (flock(1)) and stay safe.
 std::filesystem::path lockFileOf(const std::filesystem::path& profileFile);
 
 // An exclusive advisory lock (flock) on a lock file, held from reading a profile file to having
@@ -24,8 +26,9 @@ class WriteLock
 public:
     enum class Result {
         Locked,
-        Busy,   // another writer held it for the whole timeout, the guarded file unchanged
-        Failed, // the lock file cannot be opened or locked; error() says why
+        Busy,     // another writer held it for the whole timeout, the guarded file unchanged
+        Failed,   // the lock file cannot be opened or locked; error() says why
+        NotAFile, // the lock file's name is taken by a folder, a device or a FIFO
     };
 
     WriteLock() = default;
@@ -33,8 +36,8 @@ public:
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
-    // Creates the lock file if needed and waits for the lock until `guarded` has not changed
-    // for `timeout`.
+    // Creates the lock file if needed (never following a symbolic link) and waits for the lock
+    // until `guarded` has not changed for `timeout`.
     Result lock(const std::filesystem::path& lockFile, const std::filesystem::path& guarded,
                 std::chrono::milliseconds timeout);
     void unlock();

@@ -1,8 +1,10 @@
 // Writes change only the bytes they must, never lose a character, never leave a broken
 // file, and say so when they fail.
 
+#include "profile/profile_backup.h"
 #include "profile/profile_file.h"
 #include "profile/profile_store.h"
+#include "profile/system_error.h"
 #include "support/bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
@@ -11,11 +13,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <ostream>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vnovla::profile {
@@ -308,6 +313,73 @@ TEST_F(ProfileWriteTest, runningOutOfSpaceKeepsTheOldFileAndLeavesNoTemporaryFil
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
 }
 
+// The cause of a failed write in the interface's language, not the system's English.
+TEST_F(ProfileWriteTest, failuresSayTheirCauseInJapanese)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<WriteStatus()> write;
+        int error;         // what the system said
+        const char* cause; // what the user reads instead
+    };
+    writeBytes(file_, "[S]\r\nk=1\r\n");
+    ProfileFile profile(file_);
+    const Row rows[] = {
+        {"missing folder",
+         [&] { return ProfileFile(dir_ / "missing" / "Vnovla.ini").write("S", "k", "v"); }, ENOENT,
+         "ファイルまたはフォルダがありません"},
+        {"file size limit",
+         [&] { return writeUnderSizeLimit(profile, std::string(4096, 'x'), 64); }, EFBIG,
+         "ファイルが大きすぎます"},
+        {"no right to make the lock file",
+         [&] {
+             // As another user in a folder only its owner may write (root passes every
+             // permission check, so the write runs in a child that gives root up).
+             std::filesystem::create_directory(dir_ / "closed");
+             std::filesystem::permissions(dir_ / "closed", std::filesystem::perms::owner_all |
+                                                               std::filesystem::perms::others_exec);
+             std::filesystem::permissions(dir_.path(), std::filesystem::perms::others_exec,
+                                          std::filesystem::perm_options::add);
+             int pipe[2];
+             if (::pipe(pipe) != 0)
+                 return WriteStatus::failure(WriteStatus::Code::Io, "pipe");
+             const pid_t child = ::fork();
+             if (child == 0) {
+                 ::close(pipe[0]);
+                 if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                     ::_exit(1);
+                 const WriteStatus status =
+                     ProfileFile(dir_ / "closed" / "Vnovla.ini").write("S", "k", "v");
+                 const std::string& message = status.message();
+                 const ssize_t put = ::write(pipe[1], message.data(), message.size());
+                 ::_exit(put < 0 ? 1 : 0);
+             }
+             ::close(pipe[1]);
+             std::string message;
+             char buffer[4096];
+             for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+                 message.append(buffer, static_cast<std::size_t>(got));
+             ::close(pipe[0]);
+             int status = 0;
+             ::waitpid(child, &status, 0);
+             return WriteStatus::failure(WriteStatus::Code::Io, message);
+         },
+         ENOENT, "権限がありません"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WriteStatus status = row.write();
+        ASSERT_FALSE(status.ok());
+        EXPECT_NE(status.message().find(row.cause), std::string::npos) << status.message();
+        EXPECT_EQ(status.message().find(std::strerror(row.error)), std::string::npos)
+            << status.message();
+    }
+    EXPECT_EQ(systemErrorText(EROFS), "読み取り専用のファイルシステムです");
+    EXPECT_EQ(systemErrorText(ENOSPC), "ディスクの空き容量が足りません");
+    EXPECT_EQ(systemErrorText(ENOSYS), systemErrorText(EOPNOTSUPP));
+}
+
 TEST_F(ProfileWriteTest, filesWeMayNotTouchStayAsTheyWere)
 {
     if (::geteuid() == 0)
@@ -337,7 +409,10 @@ TEST_F(ProfileWriteTest, aLinkToSomethingOtherThanAFileIsNeverReplaced)
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
-TEST_F(ProfileWriteTest, aSymlinkedFileIsReplacedAtItsTargetKeepingPermissions)
+// Dotfiles: the profile the user names is a link into another folder. The write goes to the
+// link's target and keeps the link; the lock and the backups are beside the name given, where
+// the user, scripts (flock) and vnovla-profile look for them.
+TEST_F(ProfileWriteTest, aSymlinkedFileIsReplacedAtItsTargetWithLockAndBackupsBesideTheLink)
 {
     std::filesystem::create_directory(dir_ / "real");
     const auto target = dir_ / "real" / "Vnovla.ini";
@@ -348,16 +423,29 @@ TEST_F(ProfileWriteTest, aSymlinkedFileIsReplacedAtItsTargetKeepingPermissions)
     std::filesystem::create_symlink("real/Vnovla.ini", file_);
 
     ProfileFile profile(file_);
-    ASSERT_TRUE(profile.write("S", "k", "2").ok());
+    const std::vector<ProfileWrite> writes = {{"S", "k", "2"}};
+    ASSERT_TRUE(profile.write(writes, Backup::First).ok());
     EXPECT_TRUE(std::filesystem::is_symlink(file_));
     EXPECT_EQ(readBytes(target), "[S]\r\nk=2\r\n");
     EXPECT_EQ(std::filesystem::status(target).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
-    // Nothing else is left in either folder; the lock is the target's.
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "real" / ".Vnovla.ini.lock"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "real"), {}), 2);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / ".Vnovla.ini.lock"));
+    const auto backups = listBackups(file_);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].parent_path(), dir_ / "backup");
+    EXPECT_EQ(readBytes(backups[0]), "[S]\r\nk=1\r\n");
+    // Nothing is left beside the target.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "real"), {}), 1);
+
+    // A script holding the lock beside the link holds the launcher's writes off.
+    const int other = ::open((dir_ / ".Vnovla.ini.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    profile.setLockTimeout(std::chrono::milliseconds(100));
+    EXPECT_EQ(profile.write("S", "k", "3").code(), WriteStatus::Code::Busy);
+    ::close(other);
+    EXPECT_EQ(readBytes(target), "[S]\r\nk=2\r\n");
 }
 
 // Other writers hold the lock file beside the profile only for the moment of a write; one that
@@ -445,21 +533,37 @@ TEST(ProfileStoreCleanup, removesOnlyOldTemporaryCopiesOfItsOwnFiles)
 {
     test::TempDir dir;
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    const char* const names[] = {".Vnovla.ini.a1B2c3",   ".icon.ini.Zz9yX8", ".Vnovla.ini.young1",
-                                 ".Vnovla.ini.toolong7", "Vnovla.ini",       ".other.ini.abcdef",
-                                 ".Vnovla.ini"};
-    for (const char* name : names) {
+    const std::string settingsTemporary = ".Vnovla.ini.vnovla-tmp.a1B2c3";
+    const std::string iconTemporary = ".icon.ini.vnovla-tmp.Zz9yX8";
+    // The user's own hidden files, however much they look like temporary copies.
+    const std::vector<std::string> kept = {".Vnovla.ini.vnovla-tmp.young1",
+                                           ".Vnovla.ini.vnovla-tmp.toolong7",
+                                           ".Vnovla.ini.backup",
+                                           ".icon.ini.orig01",
+                                           ".Vnovla.ini.a1B2c3",
+                                           "Vnovla.ini",
+                                           ".other.ini.vnovla-tmp.abcdef",
+                                           ".Vnovla.ini",
+                                           ".Vnovla.ini.vnovla-tmp.a-b_c."};
+    for (const std::string& name : kept) {
         test::writeBytes(dir / name, "[S]\r\n");
-        if (std::string_view(name) != ".Vnovla.ini.young1")
+        if (name != ".Vnovla.ini.vnovla-tmp.young1")
             std::filesystem::last_write_time(dir / name, old);
+    }
+    for (const std::string& name : {settingsTemporary, iconTemporary}) {
+        test::writeBytes(dir / name, "[S]\r\n");
+        std::filesystem::last_write_time(dir / name, old);
     }
     ProfileStore store(dir.path());
     EXPECT_EQ(store.removeStaleTemporaryFiles(), 2);
-    EXPECT_FALSE(std::filesystem::exists(dir / ".Vnovla.ini.a1B2c3"));
-    EXPECT_FALSE(std::filesystem::exists(dir / ".icon.ini.Zz9yX8"));
-    for (const char* kept : {".Vnovla.ini.young1", ".Vnovla.ini.toolong7", "Vnovla.ini",
-                             ".other.ini.abcdef", ".Vnovla.ini"})
-        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+    EXPECT_FALSE(std::filesystem::exists(dir / settingsTemporary));
+    EXPECT_FALSE(std::filesystem::exists(dir / iconTemporary));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+
+    // What a write names its temporary copy is what the cleanup takes for one.
+    const std::string pattern = temporaryPatternOf("Vnovla.ini");
+    EXPECT_TRUE(isTemporaryNameOf(pattern, "Vnovla.ini")) << pattern;
 
     ProfileStore missing(dir / "none");
     EXPECT_EQ(missing.removeStaleTemporaryFiles(), 0);
