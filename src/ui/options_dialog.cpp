@@ -391,9 +391,8 @@ QWidget* OptionsDialog::buildVersion()
     address_->installEventFilter(this);
     layout->addWidget(address_);
     QLabel* note = addLabel(layout, "LblAddNote",
-                            QStringLiteral("公開のウェブサイトはありません。上のアドレスは、"
-                                           "プログラムと一緒にインストールされた説明書を指します。"
-                                           "クリックすると開きます。"));
+                            QStringLiteral("上のアドレスは、プログラムと一緒にインストールされた"
+                                           "説明書です。クリックすると開きます。"));
     note->setWordWrap(true);
     layout->addStretch();
     return page;

@@ -605,8 +605,8 @@
         <translation>Address of the guide</translation>
     </message>
     <message>
-        <source>公開のウェブサイトはありません。上のアドレスは、プログラムと一緒にインストールされた説明書を指します。クリックすると開きます。</source>
-        <translation>There is no public web site. The address above is the guide installed with the program; click it to open it.</translation>
+        <source>上のアドレスは、プログラムと一緒にインストールされた説明書です。クリックすると開きます。</source>
+        <translation>The address above is the guide installed with the program; click it to open it.</translation>
     </message>
     <message>
         <source>設定1</source>
