@@ -5,12 +5,19 @@
 #   cmake --preset bench && cmake --build --preset bench
 #   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; bench/all.sh'
 #
-# bench/all.sh [build-folder] [soak-minutes]: the hour-long memory run (bench/soak.sh) runs
-# only when soak-minutes is given. Google Benchmark programs print the medians of their
-# repetitions; the scripts print their own medians and ratios.
+# bench/all.sh [--update-docs] [build-folder] [soak-minutes]: the hour-long memory run
+# (bench/soak.sh) runs only when soak-minutes is given. Google Benchmark programs print the
+# medians of their repetitions; the scripts print their own medians and ratios. What the run
+# draws (the page-switch plot) goes into the build folder; --update-docs also copies it over
+# the one in docs/, for a run the performance notes are to show.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
+update_docs=
+if [ "${1:-}" = --update-docs ]; then
+    update_docs=yes
+    shift
+fi
 build=${1:-$here/../build-bench}
 soak=${2:-}
 
@@ -30,7 +37,11 @@ for program in profile_bench page_display_bench page_list_bench page_icons_bench
 done
 
 section "page switch against profile size (bench/page_switch_plot.sh)"
-"$here/page_switch_plot.sh" "$build"
+"$here/page_switch_plot.sh" "$build" "$build/page-switch.svg"
+if [ -n "$update_docs" ]; then
+    cp "$build/page-switch.svg" "$here/../docs/page-switch.svg"
+    echo "copied to docs/page-switch.svg"
+fi
 
 section "start-up, ten items of every kind (bench/startup.sh build 15 items)"
 "$here/startup.sh" "$build" 15 items

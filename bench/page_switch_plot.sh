@@ -5,12 +5,14 @@
 #
 #   bench/page_switch_plot.sh [build-folder] [output.svg]
 #
-# Default: build-bench, docs/page-switch.svg. Prints the medians too.
+# Default: build-bench, page-switch.svg in the build folder (docs/page-switch.svg is the
+# plot the performance notes show: bench/all.sh --update-docs replaces it). Prints the
+# medians too.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build-bench}
-out=${2:-$here/../docs/page-switch.svg}
+out=${2:-$build/page-switch.svg}
 
 "$build/bench/page_display_bench" --benchmark_filter=scrollThroughProfileSizes \
     --benchmark_format=csv 2>/dev/null |
