@@ -1,11 +1,13 @@
 // vnovla: the launcher's front program. A request for a running copy (--raise, --page N) is
 // handed over from here, before any library of a window is loaded, so that a desktop
-// shortcut's answer takes milliseconds; everything else starts vnovla-window in this process.
+// shortcut's answer takes milliseconds; with no copy running, the request starts one detached
+// and returns once it answered. Everything else starts vnovla-window in this process.
 
 #include "platform/linux/hand_off.h"
 #include "program_start.h"
 #include "remote/remote_request.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,37 +22,47 @@ int main(int argc, char* argv[])
     namespace linux_desktop = vnovla::platform::linux_desktop;
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const vnovla::remote::CommandLine commandLine = vnovla::remote::parseCommandLine(args);
-    if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "%s\n", commandLine.error.c_str());
-        return 2;
-    }
-    for (const std::string_view arg : args)
-        if (arg == "--version") {
-            std::printf("vnovla %s\n表示: %s\n", VNOVLA_VERSION_TEXT,
-                        vnovla::app::chooseDisplay().description.c_str());
-            return 0;
-        }
-
-    const fs::path startedFrom = vnovla::app::startedFromFolder();
-    // Without XDG_RUNTIME_DIR the window program finds the runtime folder Qt falls back to
-    // and hands the request over from there.
-    const auto runtime = linux_desktop::runtimeFolderFromEnvironment();
-    int status = 0;
-    if (commandLine.request && runtime &&
-        linux_desktop::handOver(*runtime / linux_desktop::runtimeFileName(
-                                               vnovla::app::programFolder(startedFrom), ".socket"),
-                                *commandLine.request, status))
+    if (const int status = vnovla::app::answerCommandLine(commandLine); status >= 0)
         return status;
 
+    const fs::path startedFrom = vnovla::app::startedFromFolder();
     // Beside this program in the build tree and in a portable copy; in the installed tree's
     // libexec folder; at last where this build installs it.
     setenv(vnovla::app::kStartedFromVariable, startedFrom.c_str(), 1);
-    const fs::path candidates[] = {startedFrom / "vnovla-window",
-                                   startedFrom / VNOVLA_WINDOW_FROM_BINDIR,
-                                   fs::path(VNOVLA_WINDOW_INSTALLED)};
-    for (const fs::path& window : candidates)
+    const std::vector<fs::path> windowPrograms = {startedFrom / "vnovla-window",
+                                                  startedFrom / VNOVLA_WINDOW_FROM_BINDIR,
+                                                  fs::path(VNOVLA_WINDOW_INSTALLED)};
+
+    if (commandLine.request) {
+        const vnovla::remote::Request& request = *commandLine.request;
+        const auto runtime = linux_desktop::runtimeFolderFromEnvironment();
+        if (runtime) {
+            const linux_desktop::HandOver handOver = linux_desktop::sendRequest(
+                *runtime / linux_desktop::runtimeFileName(vnovla::app::programFolder(startedFrom),
+                                                          ".socket"),
+                request, std::chrono::steady_clock::now() + linux_desktop::kAnswerTime);
+            if (handOver.delivery == linux_desktop::Delivery::Answered)
+                return linux_desktop::replyStatus(request, handOver.reply);
+            if (handOver.delivery == linux_desktop::Delivery::NoAnswer) {
+                std::fprintf(stderr, "vnovla: 起動中の vnovla が応答しません。\n");
+                return 1;
+            }
+        }
+        // No copy runs: one is started for the request, and the caller goes on once its
+        // window is shown, as it would with a copy already running.
+        const linux_desktop::StartedLauncher started = linux_desktop::startForRequest(
+            windowPrograms, argv, std::chrono::steady_clock::now() + linux_desktop::kStartTime);
+        if (started.reply)
+            return linux_desktop::replyStatus(request, *started.reply);
+        if (started.status)
+            return *started.status;
+        std::fprintf(stderr, "vnovla: 起動した vnovla が応答しません。\n");
+        return 1;
+    }
+
+    for (const fs::path& window : windowPrograms)
         execv(window.c_str(), argv);
     std::fprintf(stderr, "vnovla: 本体 vnovla-window が %s にも %s にもありません。\n",
-                 candidates[0].c_str(), candidates[2].c_str());
+                 windowPrograms[0].c_str(), windowPrograms[2].c_str());
     return 1;
 }

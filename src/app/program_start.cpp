@@ -2,10 +2,17 @@
 
 #include "profile/program_folder.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace vnovla::app {
 
@@ -56,6 +63,54 @@ remote::DisplayChoice chooseDisplay()
     };
     return remote::chooseDisplay({text("QT_QPA_PLATFORM"), text("VNOVLA_PLATFORM"), text("DISPLAY"),
                                   text("WAYLAND_DISPLAY")});
+}
+
+int answerCommandLine(const remote::CommandLine& commandLine)
+{
+    if (!commandLine.error.empty()) {
+        std::fprintf(stderr, "%s\n%.*s", commandLine.error.c_str(),
+                     static_cast<int>(remote::kUsage.size()), remote::kUsage.data());
+        return 2;
+    }
+    if (commandLine.help) {
+        std::fwrite(remote::kUsage.data(), 1, remote::kUsage.size(), stdout);
+        return 0;
+    }
+    if (commandLine.version) {
+        std::printf("vnovla %s\n表示: %s\n", VNOVLA_VERSION_TEXT,
+                    chooseDisplay().description.c_str());
+        return 0;
+    }
+    return -1;
+}
+
+FolderLock lockProfileFolder(const fs::path& folder, std::string& failure)
+{
+    const fs::path path = folder / kRunningLockName;
+    // Never through a link planted in a folder others may write, never blocking on a FIFO.
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int lock = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+    // A read-only folder or file: a lock left there earlier still serves.
+    if (lock < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        lock = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (lock < 0) {
+        if (errno == ELOOP)
+            failure = path.string() + " がシンボリックリンクです";
+        return FolderLock::Unavailable;
+    }
+    struct stat status
+    {
+    };
+    if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure = path.string() + " が通常のファイルではありません";
+        ::close(lock);
+        return FolderLock::Unavailable;
+    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) == 0)
+        return FolderLock::Held; // kept open until the program ends
+    const bool another = errno == EWOULDBLOCK;
+    ::close(lock);
+    return another ? FolderLock::HeldByAnother : FolderLock::Unavailable;
 }
 
 } // namespace vnovla::app

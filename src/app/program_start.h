@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/display_platform.h"
+#include "remote/remote_request.h"
 
 #include <filesystem>
 
@@ -23,5 +24,21 @@ std::filesystem::path programFolder(const std::filesystem::path& startedFrom);
 
 // The window system the launcher runs on, from the environment.
 remote::DisplayChoice chooseDisplay();
+
+// What the command line alone answers: a mistake (the message and the usage on standard
+// error, 2), --help (the usage, 0), --version (0). -1 when the program is to go on.
+int answerCommandLine(const remote::CommandLine& commandLine);
+
+// The single-copy guard beside the profile itself, which holds whatever runtime folder each
+// copy was started with: a lock on kRunningLockName in the profile folder, held for as long as
+// the program runs and let go by the system when it ends, however it ends.
+inline constexpr char kRunningLockName[] = ".vnovla-running.lock";
+enum class FolderLock {
+    Held,          // this copy is the folder's only one
+    HeldByAnother, // another copy runs on the folder
+    Unavailable,   // the lock cannot be made here (a read-only folder): the other guard decides
+};
+// failure: a reason for the user when the lock file is not what it should be (a link, say).
+FolderLock lockProfileFolder(const std::filesystem::path& folder, std::string& failure);
 
 } // namespace vnovla::app

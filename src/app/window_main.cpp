@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -46,7 +47,9 @@
 #include <QString>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +60,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -100,6 +104,37 @@ std::string ownFolder()
     return error ? std::string() : self.parent_path().string();
 }
 
+// Waits for a window to be exposed, calls done once and goes.
+class ShownWatch : public QObject
+{
+public:
+    ShownWatch(QWindow* window, std::function<void()> done)
+        : QObject(window), window_(window), done_(std::move(done))
+    {
+        window->installEventFilter(this);
+    }
+
+    void finish()
+    {
+        if (!done_)
+            return;
+        std::exchange(done_, nullptr)();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed())
+            finish();
+        return false;
+    }
+
+private:
+    QWindow* window_;
+    std::function<void()> done_;
+};
+
 enum class SingleCopy { Only, AnotherRuns, Unchecked };
 
 SingleCopy lockSingleCopy(QLockFile& lock, const QString& path)
@@ -128,6 +163,78 @@ bool exitAfterFirstFrame()
     return value != nullptr && std::string_view(value) == "1";
 }
 
+// An environment variable as the user had it before the launcher set it for the toolkit.
+struct SavedVariable
+{
+    const char* name;
+    std::optional<std::string> value;
+};
+
+SavedVariable saveVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return {name, value ? std::optional<std::string>(value) : std::nullopt};
+}
+
+void restoreVariable(const SavedVariable& variable)
+{
+    if (variable.value)
+        setenv(variable.name, variable.value->c_str(), 1);
+    else
+        unsetenv(variable.name);
+}
+
+// Hands request to the copy listening at socketPath, asking again for as long as wait while
+// nobody listens there yet (a copy that is starting). The exit status once a copy answered or
+// none did in time (said on standard error); -1 when nobody listens.
+int handOverRequest(const std::string& socketPath, const vnovla::remote::Request& request,
+                    std::chrono::milliseconds wait)
+{
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const linux_desktop::HandOver handOver = linux_desktop::sendRequest(
+            socketPath, request, std::chrono::steady_clock::now() + linux_desktop::kAnswerTime);
+        if (handOver.delivery == linux_desktop::Delivery::Answered)
+            return linux_desktop::replyStatus(request, handOver.reply);
+        if (handOver.delivery == linux_desktop::Delivery::NoAnswer) {
+            std::fprintf(stderr, "vnovla: 起動中の vnovla が応答しません。\n");
+            return 1;
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Brings the window up for a request and gives the reply for it.
+std::string_view raise(vnovla::ui::LauncherWindow& window, const vnovla::remote::Request& request)
+{
+    switch (window.presenter().Remote_Raise(request.page)) {
+    case vnovla::pages::RaiseResult::NoSuchPage:
+        return vnovla::remote::kReplyNoPage;
+    case vnovla::pages::RaiseResult::DialogOpen:
+        return vnovla::remote::kReplyDialogOpen;
+    case vnovla::pages::RaiseResult::Done:
+        break;
+    }
+    return vnovla::remote::kReplyDone;
+}
+
+// Calls done once the window is on the screen (mapped and drawn), at once when it is already;
+// at the latest after a while, should the window system never say so (a window manager that
+// keeps it unmapped).
+void whenShown(QWidget& window, std::function<void()> done)
+{
+    constexpr int kLongestWaitMs = 1500;
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr || (handle->isExposed() && !window.isMinimized())) {
+        done();
+        return;
+    }
+    auto* watch = new ShownWatch(handle, std::move(done));
+    QTimer::singleShot(kLongestWaitMs, watch, [watch] { watch->finish(); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -136,16 +243,15 @@ int main(int argc, char* argv[])
     sinceStart.start();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const vnovla::remote::CommandLine commandLine = vnovla::remote::parseCommandLine(args);
-    if (!commandLine.error.empty()) {
-        std::fprintf(stderr, "%s\n", commandLine.error.c_str());
-        return 2;
-    }
+    if (const int status = vnovla::app::answerCommandLine(commandLine); status >= 0)
+        return status;
+    // Started by the front program for a request: it waits on this pipe for the answer.
+    const int answerPipe = linux_desktop::takeAnswerPipe();
     const vnovla::remote::DisplayChoice display = vnovla::app::chooseDisplay();
-    for (const std::string_view arg : args)
-        if (arg == "--version") {
-            std::printf("vnovla %s\n表示: %s\n", VNOVLA_VERSION_TEXT, display.description.c_str());
-            return 0;
-        }
+    // What the launcher sets for the toolkit alone, and the values the user had: the programs
+    // it starts get the user's environment back.
+    const std::vector<SavedVariable> ownSettings = {saveVariable("QT_QPA_PLATFORM"),
+                                                    saveVariable("QT_XCB_NO_MITSHM")};
     if (display.qtPlatform)
         setenv("QT_QPA_PLATFORM", display.qtPlatform->c_str(), 1);
     // The window is small: shared-memory images save nothing in drawing it, and the X server's
@@ -159,13 +265,18 @@ int main(int argc, char* argv[])
     const QString socketPath = runtimeFilePath(runtime, folder, ".socket");
     // A request goes to the running copy before anything of a window is built, which keeps a
     // shortcut's answer quick.
-    int handOverStatus = 0;
-    if (commandLine.request && !socketPath.isEmpty() &&
-        linux_desktop::handOver(QFile::encodeName(socketPath).toStdString(), *commandLine.request,
-                                handOverStatus))
-        return handOverStatus;
+    if (commandLine.request && !socketPath.isEmpty()) {
+        const int status = handOverRequest(QFile::encodeName(socketPath).toStdString(),
+                                           *commandLine.request, std::chrono::milliseconds(0));
+        if (status >= 0)
+            return status;
+    }
 
     QApplication app(argc, argv);
+    // Read by the toolkit while it connected to the window system; from here on the
+    // environment is the user's again.
+    for (const SavedVariable& variable : ownSettings)
+        restoreVariable(variable);
     QApplication::setApplicationName(QStringLiteral("veska-novla"));
     QApplication::setDesktopFileName(QStringLiteral("veska-novla"));
     // Bare window managers (openbox) name no icon theme, which leaves hicolor with hardly a
@@ -178,16 +289,33 @@ int main(int argc, char* argv[])
     linux_desktop::UnixSignals terminationSignals({SIGTERM, SIGINT, SIGHUP});
 
     // One copy per profile folder at a time: a second start ends silently, touching no file.
+    // Two guards: the lock beside the profile holds whatever runtime folder each copy was
+    // started with; the runtime folder's stands where the profile folder cannot be written.
+    std::string folderLockFailure;
+    const vnovla::app::FolderLock folderLock =
+        vnovla::app::lockProfileFolder(folder, folderLockFailure);
+    if (!folderLockFailure.empty())
+        std::fprintf(stderr, "vnovla: 二重起動を防ぐロックファイルを使えません（%s）。\n",
+                     folderLockFailure.c_str());
     const QString lockPath = runtimeFilePath(runtime, folder, ".lock");
     QLockFile lock(lockPath);
-    const SingleCopy singleCopy = lockSingleCopy(lock, lockPath);
+    const SingleCopy singleCopy = folderLock == vnovla::app::FolderLock::HeldByAnother
+                                      ? SingleCopy::AnotherRuns
+                                      : lockSingleCopy(lock, lockPath);
     if (singleCopy == SingleCopy::AnotherRuns) {
-        // A copy that is still starting holds the lock before it listens.
-        if (commandLine.request) {
-            std::fprintf(stderr, "vnovla: 起動中の vnovla が応答しません。\n");
-            return 1;
-        }
-        return 0;
+        if (!commandLine.request)
+            return 0;
+        // A copy that is still starting holds the lock before it listens: the request waits
+        // for it.
+        const int status =
+            socketPath.isEmpty()
+                ? -1
+                : handOverRequest(QFile::encodeName(socketPath).toStdString(), *commandLine.request,
+                                  std::chrono::milliseconds(10000));
+        if (status >= 0)
+            return status;
+        std::fprintf(stderr, "vnovla: 起動中の vnovla が応答しません。\n");
+        return 1;
     }
 
     linux_desktop::QtDialogs dialogs;
@@ -219,8 +347,7 @@ int main(int argc, char* argv[])
     store.removeStaleTemporaryFiles();
 
     // Japanese whatever the desktop's locale; English on request ("Lang" in "Window", --lang).
-    const auto language = vnovla::settings::chooseInterfaceLanguage(
-        std::vector<std::string>(argv, argv + argc), store);
+    const auto language = vnovla::settings::chooseInterfaceLanguage(commandLine.language, store);
     QTranslator qtTranslations;
     if (language == vnovla::settings::InterfaceLanguage::Japanese &&
         qtTranslations.load(QStringLiteral("qtbase_ja"),
@@ -289,20 +416,14 @@ int main(int argc, char* argv[])
     vnovla::ui::IconThemeWatch iconThemeWatch(icons, iconThemeName);
     window.installEventFilter(&iconThemeWatch);
 
-    // Requests from second starts, desktop shortcuts and scripts. The socket is only made
-    // while this copy holds the lock: otherwise another copy may own it.
-    linux_desktop::RemoteServer remoteServer(
-        [&window](const vnovla::remote::Request& request) -> std::string_view {
-            switch (window.presenter().Remote_Raise(request.page)) {
-            case vnovla::pages::RaiseResult::NoSuchPage:
-                return vnovla::remote::kReplyNoPage;
-            case vnovla::pages::RaiseResult::DialogOpen:
-                return vnovla::remote::kReplyDialogOpen;
-            case vnovla::pages::RaiseResult::Done:
-                break;
-            }
-            return vnovla::remote::kReplyDone;
-        });
+    // Requests from second starts, desktop shortcuts and scripts, answered once the window is
+    // on the screen: a script goes on to act on it. The socket is only made while this copy
+    // holds the lock: otherwise another copy may own it.
+    linux_desktop::RemoteServer remoteServer([&window](const vnovla::remote::Request& request,
+                                                       linux_desktop::RemoteServer::Answer answer) {
+        const std::string_view reply = raise(window, request);
+        whenShown(window, [answer = std::move(answer), reply] { answer(reply); });
+    });
     if (singleCopy == SingleCopy::Only && !socketPath.isEmpty() && !remoteServer.listen(socketPath))
         std::fprintf(stderr, "vnovla: 要求を受け付けるソケット %s を作れません（%s）。\n",
                      QFile::encodeName(socketPath).constData(),
@@ -379,8 +500,10 @@ int main(int argc, char* argv[])
         window.installEventFilter(&firstFrameExit);
 
     window.load();
-    if (commandLine.request && commandLine.request->page)
-        window.presenter().Remote_Raise(commandLine.request->page);
+    if (commandLine.request) {
+        const std::string_view reply = raise(window, *commandLine.request);
+        whenShown(window, [answerPipe, reply] { linux_desktop::answerStarter(answerPipe, reply); });
+    }
     // From the place the window started at: monitors plugged in or out while it runs.
     vnovla::ui::ScreenWatch screenWatch(window);
     return QApplication::exec();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -15,12 +16,14 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vnovla::test {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::linux_desktop::handOver;
+using platform::linux_desktop::sendRequest;
+using namespace std::chrono_literals;
 using platform::linux_desktop::runtimeFileName;
 
 int listenAt(const fs::path& path)
@@ -48,21 +51,22 @@ TEST(HandOff, theRuntimeNameIsTheHashOfTheCanonicalFolder)
 
 TEST(HandOff, repliesBecomeExitStatusesAndSilenceMeansNoLauncher)
 {
+    using platform::linux_desktop::Delivery;
     struct Case
     {
         const char* name;
         std::optional<std::string> reply; // nothing: the socket file is left, nobody listens
-        bool answered;
+        Delivery delivery;
         int status;
     };
     const Case cases[] = {
-        {"done", "ok\n", true, 0},
-        {"no such page", "no-page\n", true, 1},
-        {"a dialog is open", "dialog-open\n", true, 1},
-        {"refused", "refused\n", true, 1},
-        {"garbage", "\x01\x02garbage", true, 1},
-        {"accepted and closed without a word", "", false, 0},
-        {"a stale socket of a killed launcher", std::nullopt, false, 0},
+        {"done", "ok\n", Delivery::Answered, 0},
+        {"no such page", "no-page\n", Delivery::Answered, 1},
+        {"a dialog is open", "dialog-open\n", Delivery::Answered, 1},
+        {"refused", "refused\n", Delivery::Answered, 1},
+        {"garbage", "\x01\x02garbage", Delivery::Answered, 1},
+        {"accepted and closed without a word", "", Delivery::NoAnswer, 0},
+        {"a stale socket of a killed launcher", std::nullopt, Delivery::NobodyListens, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,10 +88,12 @@ TEST(HandOff, repliesBecomeExitStatusesAndSilenceMeansNoLauncher)
         } else {
             close(listener);
         }
-        int status = -1;
-        EXPECT_EQ(handOver(path, remote::Request{12}, status), c.answered);
-        if (c.answered) {
-            EXPECT_EQ(status, c.status);
+        const auto handOver =
+            sendRequest(path, remote::Request{12}, std::chrono::steady_clock::now() + 2s);
+        EXPECT_EQ(handOver.delivery, c.delivery);
+        if (c.delivery == Delivery::Answered) {
+            EXPECT_EQ(platform::linux_desktop::replyStatus(remote::Request{12}, handOver.reply),
+                      c.status);
         }
         if (server.joinable()) {
             server.join();
@@ -97,17 +103,37 @@ TEST(HandOff, repliesBecomeExitStatusesAndSilenceMeansNoLauncher)
     }
 }
 
-TEST(HandOff, aLauncherThatNeverAnswersIsGivenUpOnInTime)
+// A launcher that is stopped (SIGSTOP) or hung accepts nothing: requests queue up until the
+// queue is full, and connecting then would wait for ever. Connecting and the exchange share
+// one deadline, however many requests are already waiting.
+TEST(HandOff, aLauncherThatNeverAnswersIsGivenUpOnByTheDeadline)
 {
+    using platform::linux_desktop::Delivery;
     TempDir dir;
     const int listener = listenAt(dir / "s");
     ASSERT_GE(listener, 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(platform::linux_desktop::sendRequest(dir / "s", remote::Request{}, 200));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    std::vector<int> waiting;
+    for (int request = 0; request < 12; ++request) {
+        SCOPED_TRACE(request);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(sendRequest(dir / "s", remote::Request{}, start + 200ms).delivery,
+                  Delivery::NoAnswer);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        // One more connection left waiting in the queue, as a caller that has not given up.
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, (dir / "s").c_str(), sizeof address.sun_path - 1);
+        (void)!connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        waiting.push_back(socket);
+    }
     // A path longer than a socket address can hold is no launcher either.
-    EXPECT_FALSE(
-        platform::linux_desktop::sendRequest(dir / std::string(200, 'x'), remote::Request{}, 200));
+    EXPECT_EQ(sendRequest(dir / std::string(200, 'x'), remote::Request{},
+                          std::chrono::steady_clock::now() + 200ms)
+                  .delivery,
+              Delivery::NobodyListens);
+    for (const int socket : waiting)
+        close(socket);
     close(listener);
 }
 

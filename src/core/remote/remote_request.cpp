@@ -17,6 +17,32 @@ std::optional<int> pageNumber(std::string_view text)
     return page;
 }
 
+// "ja" or "en" in any case, a region or encoding after "_", "-" or ".": what the stored
+// "Lang" takes too.
+bool languageName(std::string_view text)
+{
+    if (text.size() < 2)
+        return false;
+    const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    const std::string prefix{lower(text[0]), lower(text[1])};
+    if (prefix != "ja" && prefix != "en")
+        return false;
+    return text.size() == 2 || text[2] == '_' || text[2] == '-' || text[2] == '.';
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; an empty text when the
+// option ends the line. Nothing when arg is another option.
+std::optional<std::string_view> optionValue(const std::vector<std::string_view>& args,
+                                            std::size_t& index, std::string_view name)
+{
+    const std::string_view arg = args[index];
+    if (arg == name)
+        return index + 1 < args.size() ? args[++index] : std::string_view();
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
+        return arg.substr(name.size() + 1);
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& args)
@@ -27,26 +53,26 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args)
         if (arg == "--raise") {
             if (!line.request)
                 line.request = Request{};
-            continue;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (const auto page = optionValue(args, index, "--page")) {
+            const auto number = pageNumber(*page);
+            if (!number) {
+                line.error = "vnovla: --page にはページ番号（0〜1000）を指定してください: 「" +
+                             std::string(*page) + "」";
+                return line;
+            }
+            line.request = Request{number};
+        } else if (const auto language = optionValue(args, index, "--lang")) {
+            if (!languageName(*language)) {
+                line.error = "vnovla: --lang には ja か en を指定してください: 「" +
+                             std::string(*language) + "」";
+                return line;
+            }
+            line.language = std::string(*language);
         }
-        std::optional<std::string_view> value;
-        if (arg == "--page") {
-            if (index + 1 < args.size())
-                value = args[++index];
-            else
-                value = std::string_view();
-        } else if (arg.substr(0, 7) == "--page=") {
-            value = arg.substr(7);
-        }
-        if (!value)
-            continue;
-        const auto page = pageNumber(*value);
-        if (!page) {
-            line.error = "vnovla: --page にはページ番号（0〜1000）を指定してください: 「" +
-                         std::string(*value) + "」";
-            return line;
-        }
-        line.request = Request{page};
     }
     return line;
 }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vnovla::profile {
 class ProfileStore;
@@ -24,15 +23,12 @@ inline constexpr std::string_view kLanguageKey = "Lang";
 // else, including an empty value, is Japanese.
 InterfaceLanguage parseInterfaceLanguage(std::string_view value);
 
-// The value of "--lang VALUE" or "--lang=VALUE" among the program's arguments (the last one
-// wins); nothing when the option is absent or has no value.
-std::optional<std::string> languageArgument(const std::vector<std::string>& arguments);
-
 // The command line overrides the stored choice for this run without changing the file.
 InterfaceLanguage chooseInterfaceLanguage(const std::optional<std::string>& commandLine,
                                           std::string_view stored);
 
-InterfaceLanguage chooseInterfaceLanguage(const std::vector<std::string>& arguments,
+// commandLine: the value of --lang, as the command line's parser took it.
+InterfaceLanguage chooseInterfaceLanguage(const std::optional<std::string>& commandLine,
                                           profile::ProfileStore& store);
 
 } // namespace vnovla::settings

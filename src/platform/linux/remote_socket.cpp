@@ -1,6 +1,7 @@
 #include "platform/linux/remote_socket.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -62,8 +63,16 @@ private:
             if (remote::requestComplete(received_))
                 break;
         }
+        readable_.setEnabled(false);
         const auto request = remote::decodeRequest(received_);
-        answer(request ? handler_(*request) : remote::kReplyRefused);
+        if (!request) {
+            answer(remote::kReplyRefused);
+            return;
+        }
+        handler_(*request, [self = QPointer<Connection>(this)](std::string_view reply) {
+            if (self)
+                self->answer(reply);
+        });
     }
 
     void answer(std::string_view reply)

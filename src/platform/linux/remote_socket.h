@@ -23,8 +23,10 @@ class RemoteServer : public QObject
     Q_OBJECT
 
 public:
-    // handler answers a request with one of the replies of remote_request.h.
-    using Handler = std::function<std::string_view(const remote::Request&)>;
+    // Gives the reply to a request, one of those of remote_request.h; at once or later (once
+    // the window is shown). Calling it after the connection was given up does nothing.
+    using Answer = std::function<void(std::string_view)>;
+    using Handler = std::function<void(const remote::Request&, Answer)>;
 
     explicit RemoteServer(Handler handler, QObject* parent = nullptr);
     ~RemoteServer() override;

@@ -11,18 +11,20 @@ namespace {
 
 using remote::Request;
 
-TEST(RemoteCommandLine, raiseAndPageOptions)
+TEST(RemoteCommandLine, oneParserForBothPrograms)
 {
     struct Row
     {
         std::vector<std::string_view> args;
         std::optional<Request> request;
         bool error = false;
+        std::optional<std::string> language = std::nullopt;
+        bool help = false;
     };
     const std::vector<Row> rows = {
         {{}, std::nullopt},
         // Options of the toolkit and others pass by untouched.
-        {{"-platform", "xcb", "--lang", "en"}, std::nullopt},
+        {{"-platform", "xcb", "-style", "fusion"}, std::nullopt},
         {{"--raise"}, Request{}},
         {{"--page", "3"}, Request{3}},
         {{"--page=12"}, Request{12}},
@@ -35,6 +37,18 @@ TEST(RemoteCommandLine, raiseAndPageOptions)
         {{"--page", "3x"}, std::nullopt, true},
         {{"--page", "10000"}, std::nullopt, true},
         {{"--page="}, std::nullopt, true},
+        {{"--lang", "en"}, std::nullopt, false, "en"},
+        {{"--lang=EN_gb"}, std::nullopt, false, "EN_gb"},
+        {{"--lang", "en", "--lang", "ja"}, std::nullopt, false, "ja"}, // the last one wins
+        {{"--raise", "--lang", "en", "--page", "3"}, Request{3}, false, "en"},
+        {{"--language=en"}, std::nullopt}, // another option
+        {{"--lang", "fr"}, std::nullopt, true},
+        {{"--lang"}, std::nullopt, true},
+        {{"--lang="}, std::nullopt, true},
+        {{"--lang", "english"}, std::nullopt, true},
+        {{"--lang", "--raise"}, std::nullopt, true},
+        {{"--help"}, std::nullopt, false, std::nullopt, true},
+        {{"--raise", "-h"}, Request{}, false, std::nullopt, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.args));
@@ -42,6 +56,8 @@ TEST(RemoteCommandLine, raiseAndPageOptions)
         EXPECT_EQ(line.error.empty(), !row.error) << line.error;
         if (!row.error) {
             EXPECT_EQ(line.request, row.request);
+            EXPECT_EQ(line.language, row.language);
+            EXPECT_EQ(line.help, row.help);
         }
     }
 }

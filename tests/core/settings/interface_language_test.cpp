@@ -30,27 +30,6 @@ TEST(InterfaceLanguageTest, ParsesStoredValues)
         EXPECT_EQ(parseInterfaceLanguage(c.value), c.expected) << '"' << c.value << '"';
 }
 
-TEST(InterfaceLanguageTest, FindsTheCommandLineOption)
-{
-    using Args = std::vector<std::string>;
-    const struct
-    {
-        Args arguments;
-        std::optional<std::string> expected;
-    } cases[] = {
-        {{"vnovla"}, std::nullopt},
-        {{"vnovla", "--lang", "en"}, "en"},
-        {{"vnovla", "--lang=en"}, "en"},
-        {{"vnovla", "--lang=", "x"}, ""},
-        {{"vnovla", "--lang"}, std::nullopt},               // no value follows
-        {{"vnovla", "--lang", "en", "--lang", "ja"}, "ja"}, // the last one wins
-        {{"vnovla", "--language=en"}, std::nullopt},        // another option
-        {{"vnovla", "--raise", "--lang", "en", "--page", "3"}, "en"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(languageArgument(c.arguments), c.expected) << testing::PrintToString(c.arguments);
-}
-
 TEST(InterfaceLanguageTest, CommandLineOverridesTheStoredChoiceWithoutWritingIt)
 {
     test::TempDir dir;
@@ -58,15 +37,15 @@ TEST(InterfaceLanguageTest, CommandLineOverridesTheStoredChoiceWithoutWritingIt)
     profile::ProfileStore store(dir.path());
     const struct
     {
-        std::vector<std::string> arguments;
+        std::optional<std::string> commandLine;
         Lang expected;
     } cases[] = {
-        {{"vnovla"}, Lang::English},
-        {{"vnovla", "--lang", "ja"}, Lang::Japanese},
-        {{"vnovla", "--lang=EN"}, Lang::English},
+        {std::nullopt, Lang::English},
+        {"ja", Lang::Japanese},
+        {"EN", Lang::English},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(chooseInterfaceLanguage(c.arguments, store), c.expected);
+        EXPECT_EQ(chooseInterfaceLanguage(c.commandLine, store), c.expected);
     EXPECT_EQ(test::readBytes(dir.path() / "Vnovla.ini"), "[Window]\r\nLang=en\r\n");
 }
 
@@ -74,7 +53,7 @@ TEST(InterfaceLanguageTest, JapaneseWithoutTheKey)
 {
     test::TempDir dir;
     profile::ProfileStore store(dir.path());
-    EXPECT_EQ(chooseInterfaceLanguage(std::vector<std::string>{"vnovla"}, store), Lang::Japanese);
+    EXPECT_EQ(chooseInterfaceLanguage(std::nullopt, store), Lang::Japanese);
 }
 
 } // namespace
