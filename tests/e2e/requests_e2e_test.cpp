@@ -89,8 +89,7 @@ TEST_F(RequestTest, requestsToAStoppedLauncherAllReturnPromptly)
     for (int request = 0; request < 12; ++request) {
         SCOPED_TRACE(request);
         EXPECT_EQ(requests[static_cast<std::size_t>(request)]->waitForExit(8s), 1);
-        EXPECT_NE(log("request" + std::to_string(request)).find("応答しません"),
-                  std::string::npos);
+        EXPECT_NE(log("request" + std::to_string(request)).find("応答しません"), std::string::npos);
     }
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, 8s);
@@ -238,8 +237,8 @@ TEST_F(RequestTest, startedItemsGetTheEnvironmentTheLauncherWasStartedWith)
 {
     const fs::path record = dir / "records" / "environment";
     const fs::path opener = dir / "opener.sh";
-    writeBytes(opener, "#!/bin/sh\nenv > '" + record.string() + ".part' && mv '" +
-                           record.string() + ".part' '" + record.string() + "'\n");
+    writeBytes(opener, "#!/bin/sh\nenv > '" + record.string() + ".part' && mv '" + record.string() +
+                           ".part' '" + record.string() + "'\n");
     fs::permissions(opener, fs::perms::owner_all);
     struct Case
     {
