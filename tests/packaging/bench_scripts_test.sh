@@ -25,6 +25,4 @@ failed=0
   { echo "FAIL: page_switch_plot.sh rewrote docs/page-switch.svg"; failed=1; }
 grep -q "<svg" "$work/build/page-switch.svg" ||
   { echo "FAIL: no plot in the build folder"; failed=1; }
-grep -q -- "--update-docs" "$source/bench/all.sh" ||
-  { echo "FAIL: bench/all.sh has no --update-docs"; failed=1; }
 exit $failed

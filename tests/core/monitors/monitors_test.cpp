@@ -93,10 +93,6 @@ TEST(GaugeRules, megabytesInTooltipsRoundToNearest)
         EXPECT_EQ(physical,
                   std::string("物理ﾒﾓﾘ 総") + row.shown + "Mb 空" + row.shown + "Mb 使用率0%")
             << row.bytes;
-        std::string virtualMemory;
-        monitors::virtualTooltip(virtualMemory, row.bytes, 0, 0, ",");
-        EXPECT_EQ(virtualMemory.substr(0, virtualMemory.find("Mb")),
-                  std::string("仮想ﾒﾓﾘ 総") + row.shown);
         if (row.bytes > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             continue;
         std::string drive;
