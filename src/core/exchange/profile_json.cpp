@@ -334,6 +334,25 @@ std::string exportJson(profile::ProfileFile& settings, profile::ProfileFile& ico
     return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+
+// Where the parser stopped, as a person finds it in an editor: the line and the byte in it.
+// The parser's own text is English and names its internals.
+std::string parseErrorPlace(std::string_view input, std::size_t byte)
+{
+    if (byte > input.size())
+        return "途中で終わっています";
+    const std::string_view before = input.substr(0, byte == 0 ? 0 : byte - 1);
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        lineStart == std::string_view::npos ? before.size() + 1 : before.size() - lineStart;
+    return std::to_string(line) + " 行目の " + std::to_string(column) + " バイト目に誤りがあります";
+}
+
+} // namespace
+
 ImportPlan planImport(std::string_view input, profile::ProfileFile& settings,
                       profile::ProfileFile& icons)
 {
@@ -347,8 +366,11 @@ ImportPlan planImport(std::string_view input, profile::ProfileFile& settings,
     json document;
     try {
         document = json::parse(input, std::ref(check));
-    } catch (const json::exception& error) {
-        plan.error = "(文書): JSON として読めません（" + std::string(error.what()) + "）";
+    } catch (const json::parse_error& error) {
+        plan.error = "(文書): JSON として読めません（" + parseErrorPlace(input, error.byte) + "）";
+        return plan;
+    } catch (const json::exception&) {
+        plan.error = "(文書): JSON として読めません（扱えない値があります）";
         return plan;
     }
     if (check.refusal) {

@@ -162,7 +162,8 @@ TEST_F(ProfileJsonTest, anyInvalidEntryRefusesTheWholeImportNamingEntryAndReason
          "pages[0].title: "},
         {"no pages", R"({"version": 1})", "pages: "},
         {"other version", R"({"version": 2, "pages": []})", "version: "},
-        {"not JSON", "{\"pages\": [", "(文書): "},
+        {"not JSON", "{\"pages\": [", "(文書): JSON として読めません（途中で終わっています）"},
+        {"not JSON on its second line", "{\"pages\":\n [}", "2 行目の 3 バイト目に誤りがあります"},
         {"invalid UTF-8", "{\"pages\": [{\"page\": 0, \"title\": \"\xff\"}]}", "(文書): "},
         {"nested too deeply", deep, ": "},
         {"100 MB of input", huge, "(文書): "},
@@ -178,6 +179,8 @@ TEST_F(ProfileJsonTest, anyInvalidEntryRefusesTheWholeImportNamingEntryAndReason
         const profile::WriteStatus status = exchange::importJson(row.json, file, iconFile);
         EXPECT_FALSE(status);
         EXPECT_NE(status.message().find(row.entry), std::string::npos) << status.message();
+        // Said in Japanese, not in the parser's English.
+        EXPECT_EQ(status.message().find("exception"), std::string::npos) << status.message();
         EXPECT_EQ(readBytes(path), before);
         EXPECT_EQ(readBytes(iconPath), iconsBefore);
         EXPECT_FALSE(std::filesystem::exists(dir / "backup"));
