@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,19 +117,34 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// A symlinked profile is replaced at its target, so that the link survives the write.
-std::filesystem::path resolveLinks(std::filesystem::path path)
+// A symlinked profile is replaced at its target, so that the link survives the write. Only
+// links of the writer's own or root's are followed: in a folder others can write, a link
+// another user planted in the profile's place would have the write replace any file the
+// writer may write (as the kernel refuses to follow such links in sticky folders).
+std::optional<std::filesystem::path> resolveLinks(std::filesystem::path path)
 {
     for (int depth = 0; depth < kMaxSymlinkDepth; ++depth) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+        struct stat link
+        {
+        };
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
             return path;
+        if (link.st_uid != ::geteuid() && link.st_uid != 0)
+            return std::nullopt;
+        std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error)
             return path;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return path;
+}
+
+WriteStatus foreignLink(const std::filesystem::path& path)
+{
+    return WriteStatus::failure(WriteStatus::Code::Io,
+                                quoted(path) + "は他のユーザーが作ったシンボリックリンクのため、"
+                                               "たどって保存することはしません。");
 }
 
 mode_t currentUmask()
@@ -386,7 +402,10 @@ WriteStatus ProfileFile::write(std::span<const ProfileWrite> writes, Backup back
             return status;
     }
     using Code = WriteStatus::Code;
-    const std::filesystem::path target = resolveLinks(path_);
+    const std::optional<std::filesystem::path> resolved = resolveLinks(path_);
+    if (!resolved)
+        return foreignLink(path_);
+    const std::filesystem::path& target = *resolved;
     WriteLock lock;
     if (WriteStatus locked = lockForWrite(lock, target); !locked)
         return locked;
@@ -472,11 +491,13 @@ WriteStatus ProfileFile::backUpAndCommit(const std::string& bytes,
 
 WriteStatus ProfileFile::replaceContents(const std::string& bytes)
 {
-    const std::filesystem::path target = resolveLinks(path_);
+    const std::optional<std::filesystem::path> resolved = resolveLinks(path_);
+    if (!resolved)
+        return foreignLink(path_);
     WriteLock lock;
-    if (WriteStatus locked = lockForWrite(lock, target); !locked)
+    if (WriteStatus locked = lockForWrite(lock, *resolved); !locked)
         return locked;
-    return backUpAndCommit(bytes, target, Backup::First);
+    return backUpAndCommit(bytes, *resolved, Backup::First);
 }
 
 WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem::path& target)

@@ -87,6 +87,27 @@ TEST(PlantedLinks, areNeverFollowedByAWriteThatKeepsABackup)
     }
 }
 
+// The user's own link (dotfiles) is followed; one another user put in the profile's place
+// would have the write replace whatever it points at.
+TEST(PlantedLinks, aProfileLinkOfAnotherUserIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    TempDir shared;
+    TempDir other;
+    const fs::path victim = other / "passwd";
+    writeBytes(victim, "root:x:0:0\n");
+    fs::create_symlink(victim, shared / "Vnovla.ini");
+    ASSERT_EQ(::lchown((shared / "Vnovla.ini").c_str(), 65534, 65534), 0);
+    ProfileFile file(shared / "Vnovla.ini");
+    const WriteStatus status = file.write("S", "k", "v");
+    EXPECT_EQ(status.code(), WriteStatus::Code::Io);
+    EXPECT_NE(status.message().find("他のユーザー"), std::string::npos) << status.message();
+    EXPECT_FALSE(file.replaceContents("[S]\r\n"));
+    EXPECT_EQ(readBytes(victim), "root:x:0:0\n");
+    EXPECT_TRUE(fs::is_symlink(shared / "Vnovla.ini"));
+}
+
 TEST(PlantedLinks, aProfileThatIsADeviceIsRefusedAndNothingIsMadeInDev)
 {
     if (!fs::exists("/dev/zero") || !fs::exists("/dev/null"))
