@@ -16,7 +16,9 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # e2fsprogs (mkfs.ext4) makes the file systems the drive tests mount; dosfstools, exfatprogs,
 # fusefat, exfat-fuse, fuse3 and libfuse3-dev make, mount and serve the FAT, exFAT and
 # no-hard-link file systems the profile tests write on.
+# libsm-dev and libice-dev build the session manager the ending tests log out with.
 test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils openbox xdotool trayer
+           libsm-dev libice-dev
            desktop-file-utils appstream weston xwayland x11-utils dbus-daemon
            at-spi2-core libatspi2.0-dev e2fsprogs dosfstools exfatprogs fusefat exfat-fuse fuse3
            libfuse3-dev)

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,7 +46,9 @@ const char* name(Open open)
     return "";
 }
 
-enum class Way { MainMenu, TrayMenu, All, LaunchAndClose, CloseBox, Terminate, HangUp };
+const char* const kSessionManager = VNOVLA_BINARY_DIR "/tests/e2e/vnovla_e2e_session_manager";
+
+enum class Way { MainMenu, TrayMenu, All, LaunchAndClose, CloseBox, Terminate, HangUp, SessionEnd };
 
 const char* name(Way way)
 {
@@ -63,6 +67,8 @@ const char* name(Way way)
         return "SIGTERM";
     case Way::HangUp:
         return "SIGHUP";
+    case Way::SessionEnd:
+        return "the desktop session ending";
     }
     return "";
 }
@@ -71,6 +77,23 @@ class EndingTest : public XDesktopTest
 {
 protected:
     EndingTest() : XDesktopTest(Tray::Trayer) {}
+
+    void SetUp() override
+    {
+        XDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The desktop's session manager, which the launcher registers with as it starts.
+        const fs::path address = dir / "logs" / "session-manager";
+        sessionManager = std::make_unique<ChildProcess>(
+            std::vector<std::string>{kSessionManager, address.string()}, environment,
+            dir / "logs" / "session.out", dir / "logs" / "session.err");
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(address); }, 10s))
+            << readBytes(dir / "logs" / "session.err");
+        environment.set("SESSION_MANAGER", readBytes(address));
+    }
+
+    void TearDown() override { sessionManager.reset(); }
 
     std::string launcherWindow() { return focusedWindow(kCaption); }
 
@@ -166,10 +189,23 @@ protected:
         case Way::HangUp:
             launcher->sendSignal(SIGHUP);
             return;
+        case Way::SessionEnd:
+            ASSERT_TRUE(waitUntil([&] { return registrations() > registrationsBefore; }, 5s))
+                << "the launcher did not register with the session manager";
+            sessionManager->sendSignal(SIGUSR1);
+            return;
         }
     }
 
     const fs::path record = dir / "records" / "started";
+    std::unique_ptr<ChildProcess> sessionManager;
+    std::size_t registrationsBefore = 0;
+
+    std::size_t registrations() const
+    {
+        const auto said = lines(readBytes(dir / "logs" / "session.out"));
+        return static_cast<std::size_t>(std::count(said.begin(), said.end(), "registered"));
+    }
 };
 
 TEST_F(EndingTest, everyWayOfEndingEndsTheProcessWhateverWindowIsOpen)
@@ -189,18 +225,19 @@ TEST_F(EndingTest, everyWayOfEndingEndsTheProcessWhateverWindowIsOpen)
     std::vector<Case> cases;
     for (const Open open : {Open::Nothing, Open::Alarm})
         for (const Way way : {Way::MainMenu, Way::TrayMenu, Way::All, Way::LaunchAndClose,
-                              Way::CloseBox, Way::Terminate, Way::HangUp})
+                              Way::CloseBox, Way::Terminate, Way::HangUp, Way::SessionEnd})
             cases.push_back({open, way});
     // A modal dialog holds the window's own ways of ending until it closes; the others still
     // end the program.
     for (const Open open : {Open::Options, Open::Editor, Open::CopyMove})
-        for (const Way way : {Way::Terminate, Way::HangUp})
+        for (const Way way : {Way::Terminate, Way::HangUp, Way::SessionEnd})
             cases.push_back({open, way});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name(c.way)) + " with " + name(c.open) + " open");
         writeBytes(dir / "program" / "Vnovla.ini", profile);
         fs::remove(record);
+        registrationsBefore = registrations();
         launcher = startLauncher("launcher");
         open(c.open);
         if (!HasFatalFailure())
