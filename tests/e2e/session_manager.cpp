@@ -173,8 +173,7 @@ int main(int argc, char* argv[])
                 continue;
             IceConnectStatus status = IceConnectPending;
             while ((status = IceConnectionStatus(connection)) == IceConnectPending)
-                if (IceProcessMessages(connection, nullptr, nullptr) ==
-                    IceProcessMessagesIOError)
+                if (IceProcessMessages(connection, nullptr, nullptr) == IceProcessMessagesIOError)
                     break;
             if (status == IceConnectAccepted)
                 connections.push_back(connection);
