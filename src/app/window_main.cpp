@@ -137,7 +137,9 @@ private:
 
 enum class SingleCopy { Only, AnotherRuns, Unchecked };
 
-SingleCopy lockSingleCopy(QLockFile& lock, const QString& path)
+// folderChecked: the lock beside the profile already holds; this one then only decides
+// whether the request socket may be made.
+SingleCopy lockSingleCopy(QLockFile& lock, const QString& path, bool folderChecked)
 {
     if (!path.isEmpty() && lock.tryLock(0))
         return SingleCopy::Only;
@@ -148,9 +150,16 @@ SingleCopy lockSingleCopy(QLockFile& lock, const QString& path)
     // lock keeps two copies from losing each other's saves.
     const QByteArray shown =
         path.isEmpty() ? QByteArray("(実行時フォルダがありません)") : QFile::encodeName(path);
-    std::fprintf(stderr,
-                 "vnovla: 二重起動を防ぐロックファイル %s を作れないため、確認せずに起動します。\n",
-                 shown.constData());
+    if (folderChecked)
+        std::fprintf(stderr,
+                     "vnovla: 実行時フォルダのロックファイル %s を作れないため、--raise と "
+                     "--page の要求を受け付けません。\n",
+                     shown.constData());
+    else
+        std::fprintf(
+            stderr,
+            "vnovla: 二重起動を防ぐロックファイル %s を作れないため、確認せずに起動します。\n",
+            shown.constData());
     return SingleCopy::Unchecked;
 }
 
@@ -299,9 +308,10 @@ int main(int argc, char* argv[])
                      folderLockFailure.c_str());
     const QString lockPath = runtimeFilePath(runtime, folder, ".lock");
     QLockFile lock(lockPath);
-    const SingleCopy singleCopy = folderLock == vnovla::app::FolderLock::HeldByAnother
-                                      ? SingleCopy::AnotherRuns
-                                      : lockSingleCopy(lock, lockPath);
+    const SingleCopy singleCopy =
+        folderLock == vnovla::app::FolderLock::HeldByAnother
+            ? SingleCopy::AnotherRuns
+            : lockSingleCopy(lock, lockPath, folderLock == vnovla::app::FolderLock::Held);
     if (singleCopy == SingleCopy::AnotherRuns) {
         if (!commandLine.request)
             return 0;

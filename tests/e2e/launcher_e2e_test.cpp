@@ -226,7 +226,8 @@ TEST_F(LauncherEndToEndTest, aProfileItCannotWriteStartsAndATerminationReportsTh
 }
 
 // A runtime folder that cannot hold the single-copy lock says nothing about another copy: the
-// launcher starts, and says that it could not check.
+// launcher starts (the lock beside the profile keeps it single), and says that it takes no
+// requests; without that lock either, it says that it could not check.
 TEST_F(LauncherEndToEndTest, aSingleCopyLockThatCannotBeMadeStartsTheLauncherAnyway)
 {
     writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\n");
@@ -239,8 +240,20 @@ TEST_F(LauncherEndToEndTest, aSingleCopyLockThatCannotBeMadeStartsTheLauncherAny
     launcher = startLauncher("first");
     ASSERT_TRUE(waitUntil([&] { return launcherWindows().size() == 1; }, 15s))
         << "no launcher window appeared: " << readBytes(dir / "logs" / "first.err");
-    EXPECT_NE(readBytes(dir / "logs" / "first.err").find("確認せずに起動します"), std::string::npos)
+    EXPECT_NE(readBytes(dir / "logs" / "first.err").find("要求を受け付けません"), std::string::npos)
         << readBytes(dir / "logs" / "first.err");
+    launcher->sendSignal(SIGTERM);
+    ASSERT_EQ(launcher->waitForExit(10s), 0);
+
+    // The lock beside the profile is a link that is never followed.
+    fs::remove(dir / "program" / ".vnovla-running.lock");
+    fs::create_symlink(dir / "elsewhere", dir / "program" / ".vnovla-running.lock");
+    launcher = startLauncher("second");
+    ASSERT_TRUE(waitUntil([&] { return launcherWindows().size() == 1; }, 15s))
+        << "no launcher window appeared: " << readBytes(dir / "logs" / "second.err");
+    EXPECT_NE(readBytes(dir / "logs" / "second.err").find("確認せずに起動します"),
+              std::string::npos)
+        << readBytes(dir / "logs" / "second.err");
 }
 
 // "Always on top" changes the window manager's state of the window the user sees; it does not

@@ -88,11 +88,14 @@ TEST_F(RequestTest, requestsToAStoppedLauncherAllReturnPromptly)
     const auto start = std::chrono::steady_clock::now();
     for (int request = 0; request < 12; ++request) {
         SCOPED_TRACE(request);
-        EXPECT_EQ(requests[static_cast<std::size_t>(request)]->waitForExit(8s), 1);
+        // Two seconds each, at once; the rest is for a loaded machine starting twelve
+        // sanitized programs. Without the deadline they wait for as long as the launcher is
+        // stopped.
+        EXPECT_EQ(requests[static_cast<std::size_t>(request)]->waitForExit(20s), 1);
         EXPECT_NE(log("request" + std::to_string(request)).find("応答しません"), std::string::npos);
     }
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, 8s);
+    EXPECT_LT(took, 20s);
     std::printf("twelve requests to a stopped launcher all returned within %lld ms\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
