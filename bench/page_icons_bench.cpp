@@ -7,6 +7,7 @@
 #include "core/icons/icon_builders.h"
 #include "pages/icon_cache.h"
 #include "pages/page_face.h"
+#include "platform/linux/default_application_files.h"
 #include "platform/linux/gio_icons.h"
 #include "profile/profile_store.h"
 #include "support/temp_dir.h"
@@ -17,6 +18,7 @@
 #include <QIcon>
 #include <QString>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,29 @@ namespace {
 
 namespace pages = vnovla::pages;
 namespace test = vnovla::test;
+using vnovla::platform::linux_desktop::DefaultApplicationFiles;
 using vnovla::platform::linux_desktop::GioIcons;
+
+// The desktop's pictures with the default-applications fingerprint the program's icon service
+// adds (taken at most once a second, as there).
+class StampedIcons : public vnovla::platform::Icons
+{
+public:
+    explicit StampedIcons(GioIcons& desktop) : desktop_(desktop) {}
+    std::string associatedProgram(const std::string& path) override
+    {
+        return desktop_.associatedProgram(path);
+    }
+    vnovla::platform::Picture picture(const pages::IconRequest& request, int size) override
+    {
+        return desktop_.picture(request, size);
+    }
+    std::uint64_t defaultApplicationsStamp() override { return files_.stamp(); }
+
+private:
+    GioIcons& desktop_;
+    DefaultApplicationFiles files_;
+};
 
 constexpr int kSize = 32;
 
@@ -104,6 +128,37 @@ void warmPageSwitch(benchmark::State& state)
     }
 }
 BENCHMARK(warmPageSwitch)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with the default-applications fingerprint, as the launcher draws.
+void warmPageSwitchWithDefaultApplications(benchmark::State& state)
+{
+    StampedIcons stamped(fixture->desktop);
+    pages::IconCache cache(stamped);
+    fixture->drawPage(cache, 0);
+    fixture->drawPage(cache, 1);
+    int page = 0;
+    for (auto _ : state) {
+        fixture->drawPage(cache, page);
+        page = 1 - page;
+    }
+}
+BENCHMARK(warmPageSwitchWithDefaultApplications)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One look at the default-application files: at the first page draw of a start, then at most
+// once a second.
+void defaultApplicationsFingerprint(benchmark::State& state)
+{
+    DefaultApplicationFiles files(std::nullopt, {std::chrono::milliseconds(0)});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files.stamp());
+}
+BENCHMARK(defaultApplicationsFingerprint)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

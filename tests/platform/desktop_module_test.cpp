@@ -3,6 +3,7 @@
 
 #include "platform/linux/lazy_desktop.h"
 
+#include "pages/icon_cache.h"
 #include "pages/page_face.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
@@ -14,17 +15,45 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vnovla {
 namespace {
 
 using platform::ActionResult;
+using platform::linux_desktop::DefaultApplicationFiles;
 using platform::linux_desktop::DesktopLoader;
 using platform::linux_desktop::LazyDesktopActions;
 using platform::linux_desktop::LazyIcons;
 using platform::linux_desktop::LazyShell;
+using platform::linux_desktop::XdgFolders;
+
+// GIO reads the desktop's applications and default-application choices from the XDG folders
+// on first use: before anything runs, they are folders of this test program's own.
+const test::TempDir& xdgHome()
+{
+    static test::TempDir home;
+    return home;
+}
+[[maybe_unused]] const bool isolatedDesktop = [] {
+    std::filesystem::create_directories(xdgHome() / "data/applications");
+    std::filesystem::create_directories(xdgHome() / "config");
+    setenv("XDG_DATA_HOME", (xdgHome() / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (xdgHome() / "config").c_str(), 1);
+    return true;
+}();
+
+void writeSolidImage(const std::string& file, QColor colour)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(file)));
+}
 
 // This test program links no GIO itself: only the module brings it.
 bool gioLoaded()
@@ -88,6 +117,56 @@ TEST(DesktopModule, thatCannotBeLoadedIsSaidOnceAndEveryServiceAnswersSafely)
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_NE(reports.front().find("インストールし直してください"), std::string::npos);
     EXPECT_EQ(loader.module(), nullptr);
+}
+
+// The user makes another program the default for text files (mimeapps.list): the next page
+// draw shows that program's icon on a text file's button, although the document and its
+// cached picture are unchanged. Whether anything changed is told without loading GIO.
+TEST(DesktopModule, aNewDefaultApplicationShowsItsIconThroughTheIconCache)
+{
+    const std::filesystem::path applications = xdgHome() / "data/applications";
+    for (const auto& [name, colour] :
+         {std::pair{"editor", QColor(Qt::green)}, std::pair{"viewer", QColor(Qt::red)}}) {
+        const std::string icon = (xdgHome() / (std::string(name) + ".png")).string();
+        writeSolidImage(icon, colour);
+        test::writeBytes(applications / (std::string("vnovla-test-") + name + ".desktop"),
+                         std::string("[Desktop Entry]\nType=Application\nName=") + name +
+                             "\nExec=true %f\nMimeType=text/plain;\nIcon=" + icon + "\n");
+    }
+    const auto chooseDefault = [](const char* name) {
+        test::writeBytes(xdgHome() / "config/mimeapps.list",
+                         std::string("[Default Applications]\ntext/plain=vnovla-test-") + name +
+                             ".desktop\n");
+    };
+    chooseDefault("editor");
+    test::TempDir dir;
+    const std::string document = (dir.path() / "notes.txt").string();
+    test::writeBytes(document, "plain text\n");
+
+    DesktopLoader loader({VNOVLA_DESKTOP_MODULE_DIR}, [](const std::string&) {});
+    LazyIcons icons(loader, DefaultApplicationFiles(
+                                XdgFolders::fromEnvironment(),
+                                {std::chrono::milliseconds(0), std::chrono::milliseconds(300)}));
+    pages::IconCache cache(icons);
+    const bool loadedBefore = gioLoaded();
+    icons.defaultApplicationsStamp();
+    EXPECT_EQ(gioLoaded(), loadedBefore) << "the stamp loads no GIO";
+
+    const auto centre = [&] {
+        const platform::Picture picture =
+            cache.picture({pages::IconSource::AssociatedProgram, document, 0}, 32);
+        return picture.isEmpty() ? 0U : picture.pixels[picture.pixels.size() / 2 + 16];
+    };
+    if (centre() == 0U)
+        GTEST_SKIP() << "GIO found no default application for text/plain even in the test's "
+                        "own XDG folders; is shared-mime-info installed?";
+    EXPECT_EQ(centre(), 0xFF00FF00U);
+
+    chooseDefault("viewer");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (centre() != 0xFFFF0000U && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(centre(), 0xFFFF0000U) << "still the old default application's icon";
 }
 
 } // namespace

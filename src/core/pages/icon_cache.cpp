@@ -17,8 +17,13 @@ platform::Picture IconCache::picture(const IconRequest& request, int sizePixels)
         return {};
     const Key key{static_cast<int>(request.source), request.path, request.index, sizePixels};
     const FileIdentity identity = FileIdentity::of(request.path);
+    // Only the picture of the program that opens the document depends on the desktop's
+    // choice of that program.
+    const std::uint64_t defaultApplications =
+        request.source == IconSource::AssociatedProgram ? source_.defaultApplicationsStamp() : 0;
     if (const auto found = entries_.find(key);
-        found != entries_.end() && found->second.identity == identity)
+        found != entries_.end() && found->second.identity == identity &&
+        found->second.defaultApplications == defaultApplications)
         return found->second.picture;
 
     platform::Picture made = source_.picture(request, sizePixels);
@@ -26,9 +31,14 @@ platform::Picture IconCache::picture(const IconRequest& request, int sizePixels)
     // the same. Starting over is simpler than tracking use and costs one cold page.
     if (entries_.size() >= capacity_)
         entries_.clear();
-    entries_[key] = Entry{identity, made};
+    entries_[key] = Entry{identity, defaultApplications, made};
     dirty_ = true;
     return made;
+}
+
+std::uint64_t IconCache::defaultApplicationsStamp()
+{
+    return source_.defaultApplicationsStamp();
 }
 
 void IconCache::setTheme(const std::string& theme)
@@ -54,7 +64,7 @@ void IconCache::useCacheFile(const std::filesystem::path& file)
         if (entries_.size() >= capacity_)
             break;
         entries_[Key{icon.source, std::move(icon.path), icon.index, icon.sizePixels}] =
-            Entry{icon.identity, std::move(icon.picture)};
+            Entry{icon.identity, icon.defaultApplications, std::move(icon.picture)};
     }
 }
 
@@ -67,8 +77,8 @@ bool IconCache::save()
     contents.icons.reserve(entries_.size());
     for (const auto& [key, entry] : entries_) {
         const auto& [source, path, index, size] = key;
-        contents.icons.push_back(
-            StoredIcon{source, path, index, size, entry.identity, entry.picture});
+        contents.icons.push_back(StoredIcon{source, path, index, size, entry.identity,
+                                            entry.defaultApplications, entry.picture});
     }
     if (!writeIconCacheFile(*file_, contents))
         return false;

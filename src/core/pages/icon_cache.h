@@ -14,8 +14,9 @@ namespace vnovla::pages {
 
 // Keeps every button picture it has made, so that paging back and forth reads no icon file
 // twice. A picture is made again when the file it comes from changed (size or modification
-// time) or appeared or went away, or when the icon theme changed. Everything else goes to the
-// icon service behind it.
+// time) or appeared or went away, or when the icon theme changed; the picture of an associated
+// program also when the desktop's default applications may have changed (the icon service's
+// stamp). Everything else goes to the icon service behind it.
 //
 // With a cache file the pictures also outlive the program: the file is read in one go at start,
 // so that the first page shows its icons without the icon service (no desktop database, no
@@ -28,6 +29,7 @@ public:
 
     std::string associatedProgram(const std::string& path) override;
     platform::Picture picture(const IconRequest& request, int sizePixels) override;
+    std::uint64_t defaultApplicationsStamp() override;
 
     // The icon theme the pictures are drawn with; another theme drops every picture.
     void setTheme(const std::string& theme);
@@ -46,6 +48,7 @@ private:
     struct Entry
     {
         FileIdentity identity;
+        std::uint64_t defaultApplications = 0; // the stamp, for associated programs
         platform::Picture picture;
     };
     using Key = std::tuple<int, std::string, int, int>; // source, path, index, size

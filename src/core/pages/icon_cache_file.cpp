@@ -16,7 +16,8 @@ namespace vnovla::pages {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kMagic{'V', 'N', 'O', 'V', 'I', 'C', 'O', 'N'};
-constexpr std::uint32_t kVersion = 1;
+// 2: each entry keeps the default-applications stamp it was made with.
+constexpr std::uint32_t kVersion = 2;
 
 // FNV-1a: enough to tell a damaged file from a whole one; nobody forges a cache file.
 std::uint64_t checksum(std::span<const std::uint8_t> bytes)
@@ -123,7 +124,7 @@ bool readIcon(Reader& in, StoredIcon& icon)
     std::uint32_t height = 0;
     if (!in.u8(source) || !in.text(icon.path) || !in.u32(index) || !in.u32(size) ||
         !in.u8(exists) || exists > 1 || !in.u64(icon.identity.size) || !in.u64(modified) ||
-        !in.u32(width) || !in.u32(height))
+        !in.u64(icon.defaultApplications) || !in.u32(width) || !in.u32(height))
         return false;
     if (width > kMaxStoredSide || height > kMaxStoredSide || (width == 0) != (height == 0))
         return false;
@@ -192,6 +193,7 @@ std::vector<std::uint8_t> encodeIconCache(const IconCacheContents& contents)
         out.u8(icon.identity.exists ? 1 : 0);
         out.u64(icon.identity.size);
         out.u64(static_cast<std::uint64_t>(icon.identity.modifiedTicks));
+        out.u64(icon.defaultApplications);
         out.u32(static_cast<std::uint32_t>(icon.picture.width));
         out.u32(static_cast<std::uint32_t>(icon.picture.height));
         // Pixels in this machine's byte order: the file never leaves the machine.

@@ -31,6 +31,8 @@ struct StoredIcon
     int index = 0;
     int sizePixels = 0;
     FileIdentity identity;
+    // The icon service's default-applications stamp it was made with (associated programs).
+    std::uint64_t defaultApplications = 0;
     platform::Picture picture;
 };
 

@@ -36,6 +36,13 @@ public:
     // be fulfilled (missing file, no icon with that index, no association) gives the empty
     // picture.
     virtual Picture picture(const pages::IconRequest& request, int sizePixels) = 0;
+
+    // A number that changes whenever the desktop's choice of the program that opens a
+    // document, or that program's picture, may have changed (its default applications, its
+    // installed applications). A picture of an associated program is trusted only while it
+    // stays the same. Asked at every such picture of a page draw, so it must be cheap. A
+    // desktop that cannot tell answers 0 every time.
+    virtual std::uint64_t defaultApplicationsStamp() { return 0; }
 };
 
 } // namespace vnovla::platform

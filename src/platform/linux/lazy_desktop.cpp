@@ -76,7 +76,9 @@ void LazyShell::startWithArgument(const std::string& program, const std::string&
         shell->startWithArgument(program, argument);
 }
 
-LazyIcons::LazyIcons(DesktopLoader& loader) : loader_(loader) {}
+LazyIcons::LazyIcons(DesktopLoader& loader, DefaultApplicationFiles defaultApplications)
+    : loader_(loader), defaultApplications_(std::move(defaultApplications))
+{}
 
 LazyIcons::~LazyIcons() = default;
 
@@ -98,6 +100,11 @@ Picture LazyIcons::picture(const pages::IconRequest& request, int sizePixels)
 {
     Icons* icons = made();
     return icons ? icons->picture(request, sizePixels) : Picture{};
+}
+
+std::uint64_t LazyIcons::defaultApplicationsStamp()
+{
+    return defaultApplications_.stamp();
 }
 
 LazyDesktopActions::LazyDesktopActions(DesktopLoader& loader) : loader_(loader) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/default_application_files.h"
 #include "platform/linux/desktop_module.h"
 
 #include <functional>
@@ -55,19 +56,25 @@ private:
     std::unique_ptr<Shell> shell_;
 };
 
+// The module's pictures. Whether the default applications changed is told without the
+// module, by the files they are kept in: a start whose pictures all come from the icon cache
+// loads no GIO.
 class LazyIcons final : public Icons
 {
 public:
-    explicit LazyIcons(DesktopLoader& loader);
+    explicit LazyIcons(DesktopLoader& loader,
+                       DefaultApplicationFiles defaultApplications = DefaultApplicationFiles());
     ~LazyIcons() override;
 
     std::string associatedProgram(const std::string& path) override;
     Picture picture(const pages::IconRequest& request, int sizePixels) override;
+    std::uint64_t defaultApplicationsStamp() override;
 
 private:
     Icons* made();
 
     DesktopLoader& loader_;
+    DefaultApplicationFiles defaultApplications_;
     std::unique_ptr<Icons> icons_;
 };
 

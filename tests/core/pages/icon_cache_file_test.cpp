@@ -34,8 +34,10 @@ public:
             return {};
         return platform::Picture{2, 1, {0xFF000000u | calls, 0x80000000u}};
     }
+    std::uint64_t defaultApplicationsStamp() override { return stamp; }
     std::uint32_t calls = 0;
     bool draws = true;
+    std::uint64_t stamp = 1;
 };
 
 IconRequest itemRequest(const fs::path& path, int index = 0)
@@ -112,6 +114,44 @@ TEST_F(IconCacheFileTest, aFileChangedSinceTheLastRunIsDrawnAgainAndTheCacheUpda
     EXPECT_EQ(secondRunDraws(), 0u) << "the redrawn pictures were saved";
 }
 
+// The desktop now opens the documents with another program (mimeapps.list changed): their
+// associated programs' pictures are drawn again, while running and at the next start, and
+// only those; an item's own picture does not depend on it.
+TEST_F(IconCacheFileTest, anotherDefaultApplicationDrawsOnlyTheAssociatedPicturesAgain)
+{
+    const auto drawPage = [this](IconCache& cache) {
+        const std::uint32_t before = source_.calls;
+        for (const fs::path& item : items_) {
+            cache.picture({IconSource::AssociatedProgram, item.string(), 0}, 32);
+            cache.picture(itemRequest(item, 1), 32);
+        }
+        return source_.calls - before;
+    };
+    const auto nextStart = [&] {
+        IconCache cache(source_);
+        cache.setTheme("Adwaita");
+        cache.useCacheFile(cacheFile_);
+        const std::uint32_t drawn = drawPage(cache);
+        EXPECT_TRUE(cache.save());
+        return drawn;
+    };
+    {
+        IconCache cache(source_);
+        cache.setTheme("Adwaita");
+        cache.useCacheFile(cacheFile_);
+        EXPECT_EQ(drawPage(cache), 20u);
+        EXPECT_EQ(drawPage(cache), 0u);
+        source_.stamp = 2;
+        EXPECT_EQ(drawPage(cache), 10u) << "changed while running";
+        EXPECT_EQ(drawPage(cache), 0u);
+        EXPECT_TRUE(cache.save());
+    }
+    EXPECT_EQ(nextStart(), 0u) << "the pictures made with the new choice were kept";
+    source_.stamp = 3;
+    EXPECT_EQ(nextStart(), 10u) << "changed while the launcher was not running";
+    EXPECT_EQ(nextStart(), 0u);
+}
+
 TEST_F(IconCacheFileTest, anotherIconThemeDrawsEverythingAgain)
 {
     warmUp(cacheFile_, items_, "Adwaita");
@@ -136,7 +176,7 @@ TEST_F(IconCacheFileTest, aDamagedOrForeignCacheFileIsIgnoredAndRebuilt)
     std::string flipped = whole;
     flipped[whole.size() / 2] = static_cast<char>(flipped[whole.size() / 2] ^ 0x10);
     std::string otherVersion = whole;
-    otherVersion[8] = 2;
+    otherVersion[8] = 1; // the version before the default-applications stamp
     const struct
     {
         const char* name;
@@ -231,8 +271,9 @@ TEST(IconCacheEncoding, keepsEveryFieldExactly)
                                         3,
                                         48,
                                         {true, 1234, -5},
+                                        0x0123456789ABCDEFULL,
                                         platform::Picture{1, 2, {0xFF102030u, 0u}}});
-    contents.icons.push_back(StoredIcon{3, "", -1, 16, {false, 0, 0}, platform::Picture{}});
+    contents.icons.push_back(StoredIcon{3, "", -1, 16, {false, 0, 0}, 0, platform::Picture{}});
     const auto decoded = decodeIconCache(encodeIconCache(contents));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->theme, contents.theme);
@@ -245,6 +286,7 @@ TEST(IconCacheEncoding, keepsEveryFieldExactly)
         EXPECT_EQ(got.index, want.index);
         EXPECT_EQ(got.sizePixels, want.sizePixels);
         EXPECT_EQ(got.identity, want.identity);
+        EXPECT_EQ(got.defaultApplications, want.defaultApplications);
         EXPECT_EQ(got.picture.width, want.picture.width);
         EXPECT_EQ(got.picture.height, want.picture.height);
         EXPECT_EQ(got.picture.pixels, want.picture.pixels);
