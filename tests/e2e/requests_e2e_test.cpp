@@ -148,14 +148,17 @@ TEST_F(RequestTest, raiseAnswersOnceTheWindowIsShown)
     writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\nStartMin=1\n");
     launcher = startLauncher("launcher");
     ASSERT_TRUE(waitUntil([&] { return socketListens(); }, 15s)) << log("launcher");
+    ASSERT_TRUE(waitUntil([&] { return !xdotool({"search", "--name", kCaption})->empty(); }, 5s));
+    const std::string window = lines(*xdotool({"search", "--name", kCaption})).front();
     int early = 0;
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 20; ++round) {
         ASSERT_TRUE(waitUntil([&] { return visibleWindows(kCaption).empty(); }, 5s));
-        EXPECT_EQ(vnovla({"--raise"})->waitForExit(10s), 0) << log("request");
-        const auto windows = visibleWindows(kCaption);
-        early += windows.size() == 1 ? 0 : 1;
+        // The window's state is read the moment the request returns, as a script would.
+        const std::string state =
+            run({"sh", "-c", "\"$0\" --raise && xwininfo -id \"$1\"", kLauncher, window});
+        early += state.find("IsViewable") == std::string::npos ? 1 : 0;
         ASSERT_TRUE(waitUntil([&] { return visibleWindows(kCaption).size() == 1; }, 5s));
-        ASSERT_TRUE(xdotool({"windowminimize", visibleWindows(kCaption).front()}));
+        ASSERT_TRUE(xdotool({"windowminimize", window}));
     }
     EXPECT_EQ(early, 0) << "answers that came before the window was shown";
 }
