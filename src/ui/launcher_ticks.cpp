@@ -39,6 +39,25 @@ std::string groupSeparator()
     return QLocale::system().groupSeparator().toStdString();
 }
 
+// The tooltips' wording and the clock's weekdays in the interface's language, looked up once:
+// the ticks only fill in the figures.
+monitors::TooltipWording tooltipWording()
+{
+    monitors::TooltipWording wording;
+    for (std::string* text : {&wording.cpu, &wording.physical, &wording.virtualMemory,
+                              &wording.drive, &wording.resourceMeterMissing})
+        *text = translated(*text).toStdString();
+    return wording;
+}
+
+alarm::WeekdayNames weekdayNames()
+{
+    alarm::WeekdayNames names = alarm::japaneseWeekdays();
+    for (std::string& name : names)
+        name = translated(name).toStdString();
+    return names;
+}
+
 // 260 twips: how far the drive list opens above the drive gauge.
 constexpr double kDriveListRise = 260;
 
@@ -46,7 +65,7 @@ constexpr double kDriveListRise = 260;
 
 LauncherTicks::LauncherTicks(Parts parts, platform::SystemReadings& readings,
                              alarm::AlarmServices services, const settings::Options& options)
-    : parts_(std::move(parts)), monitors_(readings, *this, groupSeparator()),
+    : parts_(std::move(parts)), monitors_(readings, *this, groupSeparator(), tooltipWording()),
       alarm_(services, options, *this, parts_.alwaysOnTop, parts_.title)
 {
     // A child of the window so that it can be found like its other parts; the window's
@@ -54,6 +73,7 @@ LauncherTicks::LauncherTicks(Parts parts, platform::SystemReadings& readings,
     setParent(&parts_.window);
     secondTimer_.setInterval(1000);
     connect(&secondTimer_, &QTimer::timeout, this, &LauncherTicks::secondTick);
+    alarm_.setWeekdayNames(weekdayNames());
     alarmTimer_.setInterval(100);
     connect(&alarmTimer_, &QTimer::timeout, this, [this] { alarm_.TimerAlarm_Tick(); });
 
@@ -91,7 +111,7 @@ void LauncherTicks::setGaugeBar(monitors::Gauge gauge, std::int32_t percent,
 
 void LauncherTicks::setGaugeTooltip(monitors::Gauge gauge, const std::string& text)
 {
-    parts_.gauges[monitors::indexOf(gauge)]->setToolTip(translated(text));
+    parts_.gauges[monitors::indexOf(gauge)]->setToolTip(fromUtf8(text));
 }
 
 void LauncherTicks::showDriveList(const std::vector<std::string>& labels, int selectedRow)

@@ -2,6 +2,7 @@
 
 #include "ui/translation.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 
@@ -16,10 +17,34 @@ QString itemName(const std::string& name)
 
 // The captions are the program's own Japanese texts, kept with the menu structure in core;
 // they are looked up here so that a translation can replace them. Texts filled in at run
-// time (the tray menu's tooltips) find no translation and stay as they are.
+// time (the tray menu's tooltips) find no translation and stay as they are, except the
+// "未登録" of an empty slot, which the table has with the slot's number as "%1: 未登録".
 QString caption(const std::string& text)
 {
     return translated(text);
+}
+
+// A screen reader keeps what it heard of a menu item until it is told of a change: Qt says
+// nothing itself when an action's text, check mark or enabled state changes, not even when a
+// choice ticks a checkable item.
+void announce(QMenu* menu, QAction* action, QAccessible::Event type,
+              const QAccessible::State& changed = {})
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    const auto index = static_cast<int>(menu->actions().indexOf(action));
+    QAccessibleInterface* item =
+        menuInterface != nullptr && index >= 0 ? menuInterface->child(index) : nullptr;
+    if (item == nullptr)
+        return;
+    if (type == QAccessible::StateChanged) {
+        QAccessibleStateChangeEvent event(item, changed);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    QAccessibleEvent event(item, type);
+    QAccessible::updateAccessibility(&event);
 }
 
 void addItems(QMenu* menu, const std::vector<pages::MenuItem>& items, const MenuChoice& onChosen)
@@ -43,6 +68,12 @@ void addItems(QMenu* menu, const std::vector<pages::MenuItem>& items, const Menu
             action = new QAction(caption(item.caption), menu);
             action->setCheckable(item.kind == pages::MenuItemKind::Check);
             action->setChecked(item.checked);
+            // A choice ticks or clears the item before the launcher hears of it.
+            QObject::connect(action, &QAction::toggled, menu, [menu, action] {
+                QAccessible::State changed;
+                changed.checked = true;
+                announce(menu, action, QAccessible::StateChanged, changed);
+            });
             QObject::connect(action, &QAction::triggered, menu,
                              [onChosen, name = item.name] { onChosen(name); });
             menu->addAction(action);
@@ -56,15 +87,29 @@ void addItems(QMenu* menu, const std::vector<pages::MenuItem>& items, const Menu
 void syncItems(QMenu* menu, const std::vector<pages::MenuItem>& items)
 {
     for (const pages::MenuItem& item : items) {
-        auto* action = menu->findChild<QAction*>(itemName(item.name));
-        if (!action)
+        const QString name = itemName(item.name);
+        QAction* action = nullptr;
+        for (QAction* candidate : menu->actions())
+            if (candidate->objectName() == name)
+                action = candidate;
+        if (action == nullptr || item.kind == pages::MenuItemKind::Separator)
             continue;
-        if (item.kind != pages::MenuItemKind::Separator)
-            action->setText(caption(item.caption));
-        action->setEnabled(item.enabled);
+        if (const QString text = caption(item.caption); action->text() != text) {
+            action->setText(text);
+            if (QMenu* submenu = action->menu())
+                submenu->setTitle(text);
+            announce(menu, action, QAccessible::NameChanged);
+        }
+        if (action->isEnabled() != item.enabled) {
+            action->setEnabled(item.enabled);
+            QAccessible::State changed;
+            changed.disabled = true;
+            announce(menu, action, QAccessible::StateChanged, changed);
+        }
         if (item.kind == pages::MenuItemKind::Check)
             action->setChecked(item.checked);
-        syncItems(menu, item.children);
+        if (QMenu* submenu = action->menu())
+            syncItems(submenu, item.children);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace vnovla::test {
@@ -41,6 +43,8 @@ struct Node
 class AccessibilityEndToEndTest : public XDesktopTest
 {
 protected:
+    explicit AccessibilityEndToEndTest(Tray tray = Tray::None) : XDesktopTest(tray) {}
+
     void SetUp() override
     {
         XDesktopTest::SetUp();
@@ -182,6 +186,111 @@ TEST_F(AccessibilityEndToEndTest, everyControlIsSpokenByNameAndAButtonPressedThe
     g_object_unref(action);
     g_object_unref(recordButton);
     g_object_unref(application);
+}
+
+// What a screen reader is told through the accessibility bus: the events it listens for, each
+// with the name of the object it is about.
+class Told
+{
+public:
+    struct Event
+    {
+        std::string type;
+        std::string source;
+        int detail = 0;
+    };
+
+    explicit Told(std::vector<std::string> types) : types_(std::move(types))
+    {
+        listener_ = atspi_event_listener_new(&Told::received, this, nullptr);
+        for (const std::string& type : types_)
+            atspi_event_listener_register(listener_, type.c_str(), nullptr);
+    }
+    ~Told()
+    {
+        for (const std::string& type : types_)
+            atspi_event_listener_deregister(listener_, type.c_str(), nullptr);
+        g_object_unref(listener_);
+    }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+
+    // Whether an event of that type about an object of that name (and detail) arrives in time.
+    bool heard(const std::string& type, const std::string& source, int detail,
+               std::chrono::milliseconds limit)
+    {
+        return waitUntil(
+            [&] {
+                while (g_main_context_iteration(nullptr, FALSE)) {
+                }
+                for (const Event& event : events)
+                    if (event.type.rfind(type, 0) == 0 && event.source == source &&
+                        event.detail == detail)
+                        return true;
+                return false;
+            },
+            limit);
+    }
+
+    std::string all() const
+    {
+        std::string text;
+        for (const Event& event : events)
+            text += event.type + " " + event.source + " " + std::to_string(event.detail) + "\n";
+        return text;
+    }
+
+    std::vector<Event> events;
+
+private:
+    static void received(AtspiEvent* event, void* self)
+    {
+        static_cast<Told*>(self)->events.push_back(
+            {event->type ? event->type : "",
+             event->source ? take(atspi_accessible_get_name(event->source, nullptr)) : "",
+             event->detail1});
+        g_boxed_free(ATSPI_TYPE_EVENT, event);
+    }
+
+    std::vector<std::string> types_;
+    AtspiEventListener* listener_ = nullptr;
+};
+
+class TrayAccessibilityEndToEndTest : public AccessibilityEndToEndTest
+{
+protected:
+    TrayAccessibilityEndToEndTest() : AccessibilityEndToEndTest(Tray::Trayer) {}
+};
+
+// A screen reader keeps what it read until it is told of a change: it hears the tray menu's
+// slots renamed after a page step, and the clock's check mark as it changes.
+TEST_F(TrayAccessibilityEndToEndTest, aScreenReaderIsToldOfEveryMenuItemThatChanges)
+{
+    Told told({"object:property-change:accessible-name", "object:state-changed:checked"});
+    writeBytes(dir / "program" / "Vnovla.ini",
+               "[Window]\nTime=False\nTray=1\nStartMin=1\n[PopUp]\n00=Zero\n10=Page one\n");
+    launcher = startLauncher("launcher");
+    std::vector<std::string> icons;
+    ASSERT_TRUE(waitUntil([&] { return (icons = shownTrayIcons()).size() == 1; }, 15s))
+        << log("launcher");
+    AtspiAccessible* application = launcherApplication();
+    ASSERT_NE(application, nullptr) << log("launcher");
+    g_object_unref(application);
+
+    // On page 0 the first item that can be chosen is "→ 次のページ".
+    clickTrayIcon(icons.front(), "3");
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(xdotool({"key", "Down", "Return"}));
+    EXPECT_TRUE(told.heard("object:property-change:accessible-name", "0: Page one", 0, 10s))
+        << told.all() << log("launcher");
+
+    clickTrayIcon(icons.front(), "1");
+    ASSERT_FALSE(focusedWindow(kCaption).empty()) << log("launcher");
+    ASSERT_TRUE(xdotool({"key", "Menu"}));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(xdotool({"key", "t"}));
+    EXPECT_TRUE(told.heard("object:state-changed:checked", "タイトルバーに時計を表示(T)", 1, 10s))
+        << told.all() << log("launcher");
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ui/launcher_window_fixture.h"
 
+#include "fakes/fake_monitors.h"
+#include "ui/launcher_ticks.h"
+
 #include "editor/editor_presenter.h"
 #include "move/move_presenter.h"
 #include "options/colour_scheme.h"
@@ -18,8 +21,11 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -190,7 +196,7 @@ TEST_F(TranslationTest, looksUpSourceTextsWhateverTheContextAndFillsInNumbers)
     } cases[] = {
         {"vnovla", "キャンセル", "Cancel"},
         {"vnovla::ui::EditorDialog", "キャンセル", "Cancel"},
-        {"LauncherMenus", "終了(&W)", "Exit (&W)"},
+        {"LauncherMenus", "終了(&W)", "E&xit"},
         {"vnovla", "Page 12 を追加してもよろしいですか？", "Add page 12?"},
         {"vnovla", "Page 3 :  ボタンNo. 7", "Page 3 :  Button No. 7"},
         {"vnovla", "全ページ数は 16 です。16 ページ目を表示しますか？",
@@ -261,6 +267,96 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
             hasJapanese(QString::fromStdString(caption)) && !hasJapanese(shown))
             translated.insert(shown);
     EXPECT_GE(translated.size(), 40U);
+}
+
+// Every text of every menu (submenus included) a window owns, with the item's name.
+QStringList menuTexts(QWidget* root)
+{
+    QStringList texts;
+    for (const QMenu* menu : root->findChildren<QMenu*>()) {
+        texts << menu->objectName() + QStringLiteral(": ") + menu->title();
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->objectName() + QStringLiteral(": ") + action->text();
+    }
+    return texts;
+}
+
+// Texts left Japanese, and access keys written "(X)" or "(&X)" after the words where the
+// English interface underlines a letter of them. Stored user data (titles, tooltips, drive
+// names) is the user's own language and is taken out first.
+QStringList notEnglish(const QStringList& texts, const QStringList& userData)
+{
+    static const QRegularExpression bracketedKey(QStringLiteral("\\(&?[A-Z]\\)$"));
+    QStringList found;
+    for (const QString& text : texts) {
+        QString shown = text;
+        for (const QString& data : userData)
+            shown.remove(data);
+        if (hasJapanese(shown) || shown.contains(bracketedKey))
+            found << text;
+    }
+    return found;
+}
+
+// Under Lang=en nothing the program says itself stays Japanese: the menus (the tray's
+// unregistered slots among them), the gauges' tooltips and the title-bar clock, whatever the
+// readings; and the access keys follow one style.
+TEST_F(TranslationTest, theRunningWindowSaysEverythingOfItsOwnInEnglish)
+{
+    const QStringList userData = {QStringLiteral("記録する"), QStringLiteral("作業フォルダ"),
+                                  QStringLiteral("メイン"), QStringLiteral("/データ")};
+    test::writeBytes(
+        dir.path() / "Vnovla.ini",
+        "[Window]\r\nTime=True\r\n[Title]\r\n0=\x83\x81\x83\x43\x83\x93\r\n"
+        "[Path]\r\n03=/bin/true\r\n[PopUp]\r\n03=\x8b\x4c\x98\x5e\x82\xb7\x82\xe9\r\n");
+    store = std::make_unique<profile::ProfileStore>(dir.path());
+    test::FakeReadings readings;
+    test::FakeSound sound;
+    test::FakeWallClock wallClock;
+    constexpr std::uint64_t kMb = 1024 * 1024;
+    readings.cpu = 42;
+    readings.memory = {8'000 * kMb, 1'234 * kMb, 12'345 * kMb, 6'789 * kMb};
+    readings.space["/"] = {250'000 * static_cast<std::int64_t>(kMb),
+                           100'000 * static_cast<std::int64_t>(kMb)};
+    readings.space["/データ2"] = {2'000 * static_cast<std::int64_t>(kMb),
+                                  500 * static_cast<std::int64_t>(kMb)};
+    readings.mounted = {{"/", "/"}, {"/データ2", "/データ2"}};
+    wallClock.now = {2026, 12, 13, 0, 9, 5, 7};
+    window = std::make_unique<ui::LauncherWindow>(
+        *store, options,
+        pages::LauncherServices{shell, dialogs, clock, screens, recent, nullptr, nullptr, &readings,
+                                &sound, &wallClock});
+    window->load();
+    auto* ticks = window->findChild<ui::LauncherTicks*>();
+    ASSERT_NE(ticks, nullptr);
+    ticks->alarm().tick();
+    // A drive chosen from the list whose name holds a digit of its own.
+    ticks->monitors().PicDrive_DblClick();
+    ticks->monitors().Drive1_Change(1);
+    ticks->monitors().tick();
+    QCoreApplication::processEvents();
+
+    QStringList shown = menuTexts(window.get());
+    for (const char* gauge :
+         {"PicCpu", "PicButuri", "PicKasou", "PicSys", "PicGdi", "PicUser", "PicDrive"}) {
+        const QString tip = child<QWidget>(gauge)->toolTip();
+        EXPECT_FALSE(tip.isEmpty()) << gauge;
+        shown << QLatin1String(gauge) + QStringLiteral(": ") + tip;
+    }
+    shown << QStringLiteral("caption: ") + window->windowTitle();
+    EXPECT_EQ(lines(notEnglish(shown, userData)), "");
+    // The figures survive the translation, the drive's own digits among them.
+    const QString thousand =
+        QStringLiteral("1") + QLocale::system().groupSeparator() + QStringLiteral("234");
+    EXPECT_EQ(child<QWidget>("PicButuri")->toolTip().count(thousand) +
+                  child<QWidget>("PicDrive")->toolTip().count(QStringLiteral("/データ2")),
+              2)
+        << lines(shown);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("2026/12/13(Sun)")))
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("MnuApp3: 3: 記録する")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("MnuApp4: 4: Not registered"))) << lines(shown);
 }
 
 TEST_F(TranslationTest, windowsShowNoJapaneseAndNoCaptionIsCutOff)

@@ -99,7 +99,7 @@ void AlarmPresenter::tick()
 {
     if (!clockOn_)
         return;
-    clockCaption(nextCaption_, services_.wallClock.localNow());
+    clockCaption(nextCaption_, services_.wallClock.localNow(), weekdays_);
     setCaption(nextCaption_);
 }
 

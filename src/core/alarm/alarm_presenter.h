@@ -1,12 +1,14 @@
 #pragma once
 
 #include "alarm/alarm_view.h"
+#include "alarm/clock_caption.h"
 #include "pages/timed_commands.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vnovla::settings {
 struct Options;
@@ -70,6 +72,8 @@ public:
     // The shared 1 s tick: rewrites the caption while the clock is on and it reads differently.
     void tick();
     bool clockOn() const { return clockOn_; }
+    // The weekdays' names in the interface's language, from the next tick on.
+    void setWeekdayNames(WeekdayNames names) { weekdays_ = std::move(names); }
 
     // pages::TimedCommands
     bool alarmMenu_Click(std::string_view name) override;
@@ -89,6 +93,7 @@ private:
     bool clockOn_ = false;
     std::string caption_;
     std::string nextCaption_;
+    WeekdayNames weekdays_ = japaneseWeekdays();
 };
 
 } // namespace vnovla::alarm

@@ -8,8 +8,6 @@ namespace vnovla::alarm {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekdays{"日", "月", "火", "水", "木", "金", "土"};
-
 void appendPadded(std::string& out, int value, int width)
 {
     std::array<char, 16> digits{};
@@ -52,7 +50,13 @@ bool toAscii(std::string_view text, std::string& out)
 
 } // namespace
 
-void clockCaption(std::string& out, const platform::LocalTime& time)
+const WeekdayNames& japaneseWeekdays()
+{
+    static const WeekdayNames names{"日", "月", "火", "水", "木", "金", "土"};
+    return names;
+}
+
+void clockCaption(std::string& out, const platform::LocalTime& time, const WeekdayNames& weekdays)
 {
     out.clear();
     appendPadded(out, time.hour, 2);
@@ -67,7 +71,7 @@ void clockCaption(std::string& out, const platform::LocalTime& time)
     out += '/';
     appendPadded(out, time.day, 2);
     out += '(';
-    out += kWeekdays.at(static_cast<std::size_t>(((time.weekday % 7) + 7) % 7));
+    out += weekdays.at(static_cast<std::size_t>(((time.weekday % 7) + 7) % 7));
     out += ')';
 }
 

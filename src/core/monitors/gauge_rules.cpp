@@ -30,19 +30,17 @@ std::uint64_t wholeMegabytes(std::uint64_t bytes)
     return bytes / kMegabyte + (bytes % kMegabyte >= kMegabyte / 2 ? 1 : 0);
 }
 
-void memoryTooltip(std::string& out, std::string_view prefix, std::string_view free,
-                   std::uint64_t total, std::uint64_t available, std::int32_t usage,
-                   std::string_view separator)
+void memoryTooltip(std::string& out, std::string_view pattern, std::uint64_t total,
+                   std::uint64_t available, std::int32_t usage, std::string_view separator)
 {
-    out.clear();
-    out += prefix;
-    appendGrouped(out, wholeMegabytes(total), separator);
-    out += "Mb";
-    out += free;
-    appendGrouped(out, wholeMegabytes(available), separator);
-    out += "Mb 使用率";
-    appendDecimal(out, usage);
-    out += '%';
+    // Short enough to stay in the strings' own storage: a tick allocates nothing.
+    std::string totalText;
+    std::string freeText;
+    std::string usageText;
+    appendGrouped(totalText, wholeMegabytes(total), separator);
+    appendGrouped(freeText, wholeMegabytes(available), separator);
+    appendDecimal(usageText, usage);
+    fillIn(out, pattern, {totalText, freeText, usageText});
 }
 
 } // namespace
@@ -107,41 +105,55 @@ void appendGrouped(std::string& out, std::uint64_t value, std::string_view separ
     }
 }
 
-void cpuTooltip(std::string& out, std::int32_t load)
+void fillIn(std::string& out, std::string_view pattern,
+            std::initializer_list<std::string_view> values)
 {
     out.clear();
-    out += "CPU使用率 ";
-    appendDecimal(out, load);
-    out += '%';
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto number = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (number < values.size()) {
+                out += *(values.begin() + number);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+}
+
+void cpuTooltip(std::string& out, std::int32_t load, std::string_view pattern)
+{
+    std::string loadText;
+    appendDecimal(loadText, load);
+    fillIn(out, pattern, {loadText});
 }
 
 void physicalTooltip(std::string& out, std::uint64_t total, std::uint64_t available,
-                     std::int32_t usage, std::string_view separator)
+                     std::int32_t usage, std::string_view separator, std::string_view pattern)
 {
-    memoryTooltip(out, "物理ﾒﾓﾘ 総", " 空", total, available, usage, separator);
+    memoryTooltip(out, pattern, total, available, usage, separator);
 }
 
 void virtualTooltip(std::string& out, std::uint64_t total, std::uint64_t available,
-                    std::int32_t usage, std::string_view separator)
+                    std::int32_t usage, std::string_view separator, std::string_view pattern)
 {
-    memoryTooltip(out, "仮想ﾒﾓﾘ 総", " 空き", total, available, usage, separator);
+    memoryTooltip(out, pattern, total, available, usage, separator);
 }
 
 void driveTooltip(std::string& out, std::string_view drive, std::int64_t total, std::int64_t free,
-                  std::string_view separator)
+                  std::string_view separator, std::string_view pattern)
 {
-    out.clear();
-    out += "ﾄﾞﾗｲﾌﾞ";
-    out += drive;
-    out += " 空";
-    appendGrouped(out, wholeMegabytes(static_cast<std::uint64_t>(free)), separator);
-    out += "MB 総";
-    appendGrouped(out, wholeMegabytes(static_cast<std::uint64_t>(total)), separator);
-    out += "MB ";
+    std::string freeText;
+    std::string totalText;
+    std::string usageText;
+    appendGrouped(freeText, wholeMegabytes(static_cast<std::uint64_t>(free)), separator);
+    appendGrouped(totalText, wholeMegabytes(static_cast<std::uint64_t>(total)), separator);
     // The tooltip reads the share rounded down while the bar takes the nearest.
     const double used = usedShare(static_cast<double>(free), static_cast<double>(total));
-    appendDecimal(out, static_cast<std::int64_t>(std::floor(used)));
-    out += "%使用";
+    appendDecimal(usageText, static_cast<std::int64_t>(std::floor(used)));
+    fillIn(out, pattern, {drive, freeText, totalText, usageText});
 }
 
 } // namespace vnovla::monitors

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,15 +63,31 @@ std::uint32_t tagColour(std::string_view tag, std::uint32_t fallback);
 void appendGrouped(std::string& out, std::uint64_t value, std::string_view separator);
 void appendDecimal(std::string& out, std::int64_t value);
 
+// The wording of the tooltips, each gauge its own: %1, %2... stand for the figures in the
+// order the functions below name them. The window hands them over in the interface's
+// language, so that a tick only fills in numbers.
+struct TooltipWording
+{
+    std::string cpu = "CPU使用率 %1%";                               // load
+    std::string physical = "物理ﾒﾓﾘ 総%1Mb 空%2Mb 使用率%3%";        // total, free, usage
+    std::string virtualMemory = "仮想ﾒﾓﾘ 総%1Mb 空き%2Mb 使用率%3%"; // total, free, usage
+    std::string drive = "ﾄﾞﾗｲﾌﾞ%1 空%2MB 総%3MB %4%使用";            // drive, free, total, usage
+    std::string resourceMeterMissing = std::string(kResourceMeterMissing);
+};
+
+// Writes pattern into out (cleared first, its capacity kept) with %1..%9 replaced by the
+// values in their order; a % before anything else, or a number with no value, stays as it is.
+void fillIn(std::string& out, std::string_view pattern,
+            std::initializer_list<std::string_view> values);
+
 // The tooltips, written into out (cleared first, its capacity kept).
-void cpuTooltip(std::string& out, std::int32_t load);
-// Bytes in, whole MB (1024 * 1024, to the nearest, halves up) out; each gauge keeps its own
-// wording.
+void cpuTooltip(std::string& out, std::int32_t load, std::string_view pattern);
+// Bytes in, whole MB (1024 * 1024, to the nearest, halves up) out.
 void physicalTooltip(std::string& out, std::uint64_t total, std::uint64_t available,
-                     std::int32_t usage, std::string_view separator);
+                     std::int32_t usage, std::string_view separator, std::string_view pattern);
 void virtualTooltip(std::string& out, std::uint64_t total, std::uint64_t available,
-                    std::int32_t usage, std::string_view separator);
+                    std::int32_t usage, std::string_view separator, std::string_view pattern);
 void driveTooltip(std::string& out, std::string_view drive, std::int64_t total, std::int64_t free,
-                  std::string_view separator);
+                  std::string_view separator, std::string_view pattern);
 
 } // namespace vnovla::monitors

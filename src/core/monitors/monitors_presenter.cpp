@@ -5,8 +5,9 @@
 namespace vnovla::monitors {
 
 MonitorsPresenter::MonitorsPresenter(platform::SystemReadings& readings, MonitorsView& view,
-                                     std::string separator)
-    : readings_(readings), view_(view), separator_(std::move(separator))
+                                     std::string separator, TooltipWording wording)
+    : readings_(readings), view_(view), separator_(std::move(separator)),
+      wording_(std::move(wording))
 {
     // Room for the longest tooltip, so that no tick has to grow a string.
     text_.reserve(256);
@@ -17,7 +18,7 @@ MonitorsPresenter::MonitorsPresenter(platform::SystemReadings& readings, Monitor
 void MonitorsPresenter::start()
 {
     for (Gauge gauge : {Gauge::System, Gauge::Gdi, Gauge::User}) {
-        text_.assign(kResourceMeterMissing);
+        text_.assign(wording_.resourceMeterMissing);
         showTooltip(gauge);
     }
     tick();
@@ -38,7 +39,7 @@ void MonitorsPresenter::setTag(Gauge gauge, std::string tag)
 void MonitorsPresenter::tickCpu()
 {
     const std::int32_t load = readings_.GetCpuBurdenPer();
-    cpuTooltip(text_, load);
+    cpuTooltip(text_, load, wording_.cpu);
     showTooltip(Gauge::Cpu);
     show(Gauge::Cpu, load);
 }
@@ -48,13 +49,15 @@ void MonitorsPresenter::tickMemory()
     const platform::MemoryStatus status = readings_.memoryStatus();
     const std::int32_t physical = roundHalfEven(usedShare(
         static_cast<double>(status.availablePhysical), static_cast<double>(status.totalPhysical)));
-    physicalTooltip(text_, status.totalPhysical, status.availablePhysical, physical, separator_);
+    physicalTooltip(text_, status.totalPhysical, status.availablePhysical, physical, separator_,
+                    wording_.physical);
     showTooltip(Gauge::Physical);
     show(Gauge::Physical, physical);
 
     const std::int32_t virtualUse = roundHalfEven(usedShare(
         static_cast<double>(status.availableVirtual), static_cast<double>(status.totalVirtual)));
-    virtualTooltip(text_, status.totalVirtual, status.availableVirtual, virtualUse, separator_);
+    virtualTooltip(text_, status.totalVirtual, status.availableVirtual, virtualUse, separator_,
+                   wording_.virtualMemory);
     showTooltip(Gauge::Virtual);
     show(Gauge::Virtual, virtualUse);
 }
@@ -74,7 +77,7 @@ void MonitorsPresenter::tickDrive()
     // tooltip; so does an answer no file system can give.
     if (total >= 0 && free >= 0) {
         percent = roundHalfEven(usedShare(static_cast<double>(free), static_cast<double>(total)));
-        driveTooltip(text_, drive_.label, total, free, separator_);
+        driveTooltip(text_, drive_.label, total, free, separator_, wording_.drive);
         showTooltip(Gauge::Drive);
     }
     show(Gauge::Drive, percent);

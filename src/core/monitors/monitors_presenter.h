@@ -17,9 +17,10 @@ namespace vnovla::monitors {
 class MonitorsPresenter
 {
 public:
-    // separator groups thousands in the tooltips, the user's locale's.
-    MonitorsPresenter(platform::SystemReadings& readings, MonitorsView& view,
-                      std::string separator);
+    // separator groups thousands in the tooltips, the user's locale's; wording is the
+    // tooltips' text in the interface's language.
+    MonitorsPresenter(platform::SystemReadings& readings, MonitorsView& view, std::string separator,
+                      TooltipWording wording = {});
 
     // Start-up: the resource meter does not exist here, so its three gauges show that once
     // and never change; the first readings follow at once.
@@ -59,6 +60,7 @@ private:
     platform::SystemReadings& readings_;
     MonitorsView& view_;
     std::string separator_;
+    TooltipWording wording_;
     std::array<std::string, kGaugeCount> tags_;
     std::array<Shown, kGaugeCount> shown_;
     // The tooltip being built; its capacity stays from tick to tick.

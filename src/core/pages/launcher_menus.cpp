@@ -27,9 +27,14 @@ MenuItem check(std::string name, std::string caption, bool checked)
     return MenuItem{std::move(name), std::move(caption), MenuItemKind::Check, true, checked, {}};
 }
 
+// A submenu whose every item is greyed is greyed itself: opening it would offer nothing.
 MenuItem submenu(std::string name, std::string caption, std::vector<MenuItem> children)
 {
-    return MenuItem{std::move(name), std::move(caption), MenuItemKind::Submenu, true,
+    const bool offersSomething =
+        std::any_of(children.begin(), children.end(), [](const MenuItem& child) {
+            return child.kind != MenuItemKind::Separator && child.enabled;
+        });
+    return MenuItem{std::move(name), std::move(caption), MenuItemKind::Submenu, offersSomething,
                     false,           std::move(children)};
 }
 

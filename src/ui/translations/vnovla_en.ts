@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>常に手前に表示(&amp;V)</source>
-        <translation>Always on top (&amp;V)</translation>
+        <translation>&amp;Always on top</translation>
     </message>
     <message>
         <source>オプション(&amp;O)</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>その他(&amp;A)</source>
-        <translation>Other (&amp;A)</translation>
+        <translation>Oth&amp;er</translation>
     </message>
     <message>
         <source>ﾌｧｲﾙの検索(&amp;F)</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>ゴミ箱(&amp;L)</source>
-        <translation>Trash (&amp;L)</translation>
+        <translation>&amp;Trash</translation>
     </message>
     <message>
         <source>コントロールパネル(&amp;C)</source>
@@ -124,11 +124,11 @@
     </message>
     <message>
         <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;V)</source>
-        <translation>About (&amp;V)</translation>
+        <translation>&amp;About</translation>
     </message>
     <message>
         <source>終了(&amp;W)</source>
-        <translation>Exit (&amp;W)</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Popupボタンの編集</source>
@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>ボタンのクリア(&amp;D)</source>
-        <translation>Clear button (&amp;D)</translation>
+        <translation>C&amp;lear button</translation>
     </message>
     <message>
         <source>フォルダを開く(&amp;O)</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>Windowsのシャットダウン(Q)</source>
-        <translation>Shut down the computer (Q)</translation>
+        <translation>Shut &amp;down the computer</translation>
     </message>
     <message>
         <source>「最近使ったファイル」のリスト情報を削除しますか？</source>
@@ -759,6 +759,66 @@
     <message>
         <source>システムのバスに接続できないため、電源を切れませんでした。</source>
         <translation>Could not power off: the system bus is not reachable.</translation>
+    </message>
+    <message>
+        <source>物理ﾒﾓﾘ 総%1Mb 空%2Mb 使用率%3%</source>
+        <translation>Physical memory: %1 MB total, %2 MB free, %3% in use</translation>
+    </message>
+    <message>
+        <source>仮想ﾒﾓﾘ 総%1Mb 空き%2Mb 使用率%3%</source>
+        <translation>Virtual memory: %1 MB total, %2 MB free, %3% in use</translation>
+    </message>
+    <message>
+        <source>ﾄﾞﾗｲﾌﾞ%1 空%2MB 総%3MB %4%使用</source>
+        <translation>Drive %1: %2 MB free of %3 MB, %4% in use</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>火</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>水</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>木</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>金</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>土</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>%1: 未登録</source>
+        <translation>%1: Not registered</translation>
+    </message>
+    <message>
+        <source>ReadMe(&amp;R)</source>
+        <translation>&amp;ReadMe</translation>
+    </message>
+    <message>
+        <source>IME(&amp;I)</source>
+        <translation>&amp;IME</translation>
+    </message>
+    <message>
+        <source>ALL(&amp;A)</source>
+        <translation>&amp;ALL</translation>
+    </message>
+    <message>
+        <source>OK(&amp;O)</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 </TS>

@@ -177,6 +177,35 @@ TEST(LauncherMenus, onlyTheCommandsThatWorkCanBeChosen)
                                         "MnuBtEnd"}));
 }
 
+// A submenu is greyed when none of its items can be chosen, and only then.
+TEST(LauncherMenus, aSubmenuOfGreyedItemsIsGreyed)
+{
+    const struct
+    {
+        std::vector<std::string> available;
+        bool ime;
+        bool specialFolders;
+        bool other;
+    } rows[] = {
+        {{}, false, false, false},
+        {{"MnuImeTango"}, true, false, true},
+        {{"MnuGomiOpen"}, false, true, true},
+        {{"MnuFind"}, false, false, true},
+        {{"MnuImePro", "MnuImeJisyo", "MnuMyDoc"}, true, true, true},
+    };
+    for (const auto& row : rows) {
+        MenuState state;
+        state.systemCommands = row.available;
+        const MenuModel menu = pages::contextMenu(state);
+        const std::string shown = ::testing::PrintToString(row.available);
+        EXPECT_EQ(pages::findMenuItem(menu, "MnuIme")->enabled, row.ime) << shown;
+        EXPECT_EQ(pages::findMenuItem(menu, "MnuSfolder")->enabled, row.specialFolders) << shown;
+        EXPECT_EQ(pages::findMenuItem(menu, "MnuSonota")->enabled, row.other) << shown;
+        EXPECT_TRUE(pages::findMenuItem(menu, "MnuPage")->enabled);
+        EXPECT_TRUE(pages::findMenuItem(menu, "MnuHelp")->enabled);
+    }
+}
+
 TEST(LauncherMenus, checkMarksFollowTheClockAndAlwaysOnTopStates)
 {
     for (const bool clock : {false, true}) {
