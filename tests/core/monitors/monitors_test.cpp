@@ -87,9 +87,10 @@ TEST(GaugeRules, megabytesInTooltipsRoundToNearest)
         {0, "0"},
         {~std::uint64_t{0}, "17,592,186,044,416"}, // no overflow at the top
     };
+    const monitors::TooltipWording japanese;
     for (const Row& row : rows) {
         std::string physical;
-        monitors::physicalTooltip(physical, row.bytes, row.bytes, 0, ",");
+        monitors::physicalTooltip(physical, row.bytes, row.bytes, 0, ",", japanese.physical);
         EXPECT_EQ(physical,
                   std::string("物理ﾒﾓﾘ 総") + row.shown + "Mb 空" + row.shown + "Mb 使用率0%")
             << row.bytes;
@@ -97,7 +98,7 @@ TEST(GaugeRules, megabytesInTooltipsRoundToNearest)
             continue;
         std::string drive;
         const auto bytes = static_cast<std::int64_t>(row.bytes);
-        monitors::driveTooltip(drive, "/", bytes, bytes, ",");
+        monitors::driveTooltip(drive, "/", bytes, bytes, ",", japanese.drive);
         EXPECT_EQ(drive, std::string("ﾄﾞﾗｲﾌﾞ/ 空") + row.shown + "MB 総" + row.shown + "MB 0%使用")
             << row.bytes;
     }
