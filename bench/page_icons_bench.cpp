@@ -116,9 +116,10 @@ BENCHMARK(coldPageSwitch)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-void warmPageSwitch(benchmark::State& state)
+// Both pages drawn once, then switched between.
+void switchWarmPages(benchmark::State& state, vnovla::platform::Icons& desktop)
 {
-    pages::IconCache cache(fixture->desktop);
+    pages::IconCache cache(desktop);
     fixture->drawPage(cache, 0);
     fixture->drawPage(cache, 1);
     int page = 0;
@@ -126,6 +127,11 @@ void warmPageSwitch(benchmark::State& state)
         fixture->drawPage(cache, page);
         page = 1 - page;
     }
+}
+
+void warmPageSwitch(benchmark::State& state)
+{
+    switchWarmPages(state, fixture->desktop);
 }
 BENCHMARK(warmPageSwitch)
     ->Repetitions(10)
@@ -136,14 +142,7 @@ BENCHMARK(warmPageSwitch)
 void warmPageSwitchWithDefaultApplications(benchmark::State& state)
 {
     StampedIcons stamped(fixture->desktop);
-    pages::IconCache cache(stamped);
-    fixture->drawPage(cache, 0);
-    fixture->drawPage(cache, 1);
-    int page = 0;
-    for (auto _ : state) {
-        fixture->drawPage(cache, page);
-        page = 1 - page;
-    }
+    switchWarmPages(state, stamped);
 }
 BENCHMARK(warmPageSwitchWithDefaultApplications)
     ->Repetitions(10)
