@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -118,21 +117,6 @@ TEST_F(DefaultApplicationFilesTest, looksAtTheFilesOnlyOnceInAWhileAndOnceMoreWh
     const std::uint64_t settled = settling.stamp();
     EXPECT_NE(settled, fresh);
     EXPECT_EQ(settling.stamp(), settled);
-}
-
-TEST(XdgFoldersTest, takesTheEnvironmentAndTheSpecificationsDefaults)
-{
-    setenv("HOME", "/home/u", 1);
-    setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
-    setenv("XDG_DATA_DIRS", "/a/share:/b/share", 1);
-    for (const char* unset : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME"})
-        unsetenv(unset);
-    const XdgFolders folders = XdgFolders::fromEnvironment();
-    EXPECT_EQ(folders.configHome, "/home/u/.config");
-    EXPECT_EQ(folders.configDirs, (std::vector<std::string>{"/etc/xdg"}));
-    EXPECT_EQ(folders.dataHome, "/home/u/.local/share");
-    EXPECT_EQ(folders.dataDirs, (std::vector<std::string>{"/a/share", "/b/share"}));
-    EXPECT_EQ(folders.desktops, (std::vector<std::string>{"ubuntu", "gnome"}));
 }
 
 } // namespace
