@@ -2,7 +2,9 @@
 
 #include "ui/japanese_font.h"
 
+#include "ui/dialog_keys.h"
 #include "ui/qt_convert.h"
+#include "ui/step_scroll_bar.h"
 #include "ui/translation.h"
 #include "ui/twips.h"
 
@@ -11,7 +13,6 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -146,16 +147,24 @@ void EditorDialog::buildLayout()
     preview_->setFrameShadow(QFrame::Sunken);
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     plain(preview_);
-    iconIndex_ = new QScrollBar(Qt::Horizontal, iconFrame_);
+    iconIndex_ = new StepScrollBar(iconFrame_);
     iconIndex_->setObjectName(QStringLiteral("ScrIcon"));
     iconIndex_->setAccessibleName(tr("ｱｲｺﾝｾﾚｸﾄ"));
     iconIndex_->setGeometry(place(60, 780, 495, 220));
     iconIndex_->setRange(editor::kIconIndexMinimum, editor::kIconIndexMaximum);
     iconIndex_->setSingleStep(1);
     iconIndex_->setPageStep(1);
+    // Icon 150 of a library is fifteen Page Downs away rather than 150 arrow presses.
+    iconIndex_->setKeyPageStep(10);
     // A scroll bar takes no focus by default; this one is reached with Tab and stepped with
-    // the arrow keys.
+    // the keys.
     iconIndex_->setFocusPolicy(Qt::StrongFocus);
+    iconNumber_ = new QLabel(iconFrame_);
+    iconNumber_->setObjectName(QStringLiteral("LblIconNo"));
+    iconNumber_->setGeometry(place(615, 780, 675, 220));
+    iconNumber_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    plain(iconNumber_);
+    showIconNumber(iconIndex_->value());
     iconIndexLabel_ = new QLabel(tr("ｱｲｺﾝｾﾚｸﾄ"), iconFrame_);
     iconIndexLabel_->setObjectName(QStringLiteral("Label1"));
     iconIndexLabel_->setAccessibleName(tr("ｱｲｺﾝｾﾚｸﾄ"));
@@ -179,7 +188,6 @@ void EditorDialog::buildLayout()
     // Enter in a field saves when OK can be pressed; on a focused button it presses that one.
     ok_->setDefault(true);
 
-    iconIndex_->installEventFilter(this);
     for (QWidget* dropTarget :
          {static_cast<QWidget*>(path_), static_cast<QWidget*>(tooltip_),
           static_cast<QWidget*>(iconFile_), static_cast<QWidget*>(iconFileFrame_)})
@@ -194,6 +202,8 @@ void EditorDialog::buildLayout()
     setTabOrder(associatedIcon_, browseIconFile_);
     setTabOrder(browseIconFile_, iconFile_);
     path_->setFocus();
+    addContextMenuKey(this);
+    swallowUnansweredAccessKeys(this);
 }
 
 void EditorDialog::connectControls()
@@ -205,8 +215,10 @@ void EditorDialog::connectControls()
             [presenter](const QString& text) { presenter->TxtToll_Change(toUtf8(text)); });
     connect(iconFile_, &QLineEdit::textEdited, this,
             [presenter](const QString& text) { presenter->TIcPath_Change(toUtf8(text)); });
-    connect(iconIndex_, &QScrollBar::valueChanged, this,
-            [presenter](int value) { presenter->ScrIcon_Change(value); });
+    connect(iconIndex_, &QScrollBar::valueChanged, this, [this, presenter](int value) {
+        showIconNumber(value);
+        presenter->ScrIcon_Change(value);
+    });
     connect(browsePath_, &QPushButton::clicked, this, [presenter] { presenter->btOpen_Click(); });
     connect(browseIconFile_, &QPushButton::clicked, this,
             [presenter] { presenter->BtIcpath_Click(); });
@@ -238,8 +250,18 @@ void EditorDialog::showIconFile(const std::string& text)
 
 void EditorDialog::showIconIndex(int index)
 {
-    const QSignalBlocker quiet(iconIndex_);
-    iconIndex_->setValue(index);
+    {
+        const QSignalBlocker quiet(iconIndex_);
+        iconIndex_->setValue(index);
+    }
+    showIconNumber(iconIndex_->value());
+}
+
+// The number beside the bar only shows where the bar stands; nothing reads it back.
+void EditorDialog::showIconNumber(int index)
+{
+    iconNumber_->setText(QString::number(index));
+    iconNumber_->setAccessibleName(tr("アイコン番号 %1").arg(index));
 }
 
 void EditorDialog::setOkEnabled(bool enabled)
@@ -302,40 +324,8 @@ bool EditorDialog::handleDrag(QEvent* event, DropTarget target)
     }
 }
 
-// Qt's scroll bar leaves the keyboard to the view it scrolls; this one stands alone, so it
-// steps with the arrow keys itself.
-bool EditorDialog::stepIconIndex(const QKeyEvent* key)
-{
-    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
-    switch (key->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-        action = QAbstractSlider::SliderSingleStepSub;
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-        action = QAbstractSlider::SliderSingleStepAdd;
-        break;
-    case Qt::Key_Home:
-        action = QAbstractSlider::SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = QAbstractSlider::SliderToMaximum;
-        break;
-    default:
-        return false;
-    }
-    iconIndex_->triggerAction(action);
-    return true;
-}
-
 bool EditorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == iconIndex_) {
-        if (event->type() == QEvent::KeyPress && stepIconIndex(static_cast<QKeyEvent*>(event)))
-            return true;
-        return QDialog::eventFilter(watched, event);
-    }
     // The text boxes would insert a dropped file's address as text; the icon-file frame (and
     // its browse button, which passes drops on to it) sets the icon file instead of the path.
     const DropTarget target = (watched == iconFile_ || watched == iconFileFrame_)

@@ -9,13 +9,13 @@
 #include <memory>
 
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 
 namespace vnovla::ui {
+
+class StepScrollBar;
 
 // The button editor (FrmEdit) with its icon picker. It shows what EditorPresenter decides and
 // forwards the user's edits, clicks and drops to it.
@@ -64,7 +64,7 @@ private:
     void connectControls();
     // Routes a drag or a drop on a control to the field it sets; true when it was handled.
     bool handleDrag(QEvent* event, DropTarget target);
-    bool stepIconIndex(const QKeyEvent* key);
+    void showIconNumber(int index);
 
     double dpi_;
     SurfaceDrag surfaceDrag_;
@@ -76,7 +76,8 @@ private:
     QPushButton* browsePath_ = nullptr;
     QLineEdit* tooltip_ = nullptr;
     QLabel* preview_ = nullptr;
-    QScrollBar* iconIndex_ = nullptr;
+    StepScrollBar* iconIndex_ = nullptr;
+    QLabel* iconNumber_ = nullptr;
     QLabel* iconIndexLabel_ = nullptr;
     QPushButton* associatedIcon_ = nullptr;
     QLineEdit* iconFile_ = nullptr;

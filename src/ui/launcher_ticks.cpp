@@ -1,5 +1,6 @@
 #include "ui/launcher_ticks.h"
 
+#include "alarm/alarm_placement.h"
 #include "ui/alarm_dialog.h"
 #include "ui/colour_values.h"
 #include "ui/gauge_widget.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QPalette>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QWidget>
@@ -56,6 +58,11 @@ alarm::WeekdayNames weekdayNames()
     for (std::string& name : names)
         name = translated(name).toStdString();
     return names;
+}
+
+platform::PixelRect pixelRect(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 // 260 twips: how far the drive list opens above the drive gauge.
@@ -180,10 +187,27 @@ void LauncherTicks::showAlarmDialog()
             alarmIcon_ = alarmClockIcon();
         dialog_ = new AlarmDialog(alarmIcon_);
         connect(dialog_, &QDialog::finished, this, [this] { alarm_.FrmAlarm_Unload(); });
+        placeAlarmDialog();
     }
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
+}
+
+// Where the launcher, which may stay on top, does not cover the dialog's "OK".
+void LauncherTicks::placeAlarmDialog()
+{
+    const QWidget& launcher = parts_.window;
+    const QScreen* screen = launcher.screen();
+    if (!screen)
+        return;
+    // The dialog's frame is not known before it is shown; the launcher's is a fair guess.
+    const QRect launcherFrame = launcher.frameGeometry();
+    const QSize frame = dialog_->size() + launcherFrame.size() - launcher.size();
+    const platform::PixelPoint at =
+        alarm::alarmDialogPlace(pixelRect(screen->availableGeometry()), pixelRect(launcherFrame),
+                                frame.width(), frame.height());
+    dialog_->move(at.x, at.y);
 }
 
 void LauncherTicks::setCaption(const std::string& caption)

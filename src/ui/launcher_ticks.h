@@ -72,6 +72,7 @@ public:
     void setCaption(const std::string& caption) override;
 
 private:
+    void placeAlarmDialog();
     void secondTick();
 
     Parts parts_;

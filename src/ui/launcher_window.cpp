@@ -5,13 +5,14 @@
 #include "platform/icons.h"
 #include "profile/write_status.h"
 #include "ui/colour_values.h"
+#include "ui/dialog_keys.h"
 #include "ui/gauge_widget.h"
 #include "ui/japanese_font.h"
 #include "ui/launch_button.h"
 #include "ui/launcher_ticks.h"
 #include "ui/menu_builder.h"
 #include "ui/normal_position_tracker.h"
-#include "ui/page_scroll_bar.h"
+#include "ui/step_scroll_bar.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -223,6 +224,7 @@ LauncherWindow::LauncherWindow(profile::ProfileStore& store, const settings::Opt
         presenter_->setTimedCommands(&ticks_->alarm());
     }
     buildMenus();
+    addContextMenuKey(this);
 }
 
 LauncherWindow::~LauncherWindow() = default;
@@ -243,7 +245,7 @@ void LauncherWindow::buildLayout()
     frame_->setObjectName(QStringLiteral("Frame1"));
     frame_->setGeometry(place(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight));
 
-    pageScrollBar_ = new PageScrollBar(frame_);
+    pageScrollBar_ = new StepScrollBar(frame_);
     pageScrollBar_->setObjectName(QStringLiteral("ScrNo"));
     pageScrollBar_->setGeometry(place(90, 120, 480, 255));
     pageScrollBar_->setFocusPolicy(Qt::StrongFocus);

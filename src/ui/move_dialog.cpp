@@ -1,5 +1,6 @@
 #include "ui/move_dialog.h"
 
+#include "ui/dialog_keys.h"
 #include "ui/japanese_font.h"
 #include "ui/launch_button.h"
 #include "ui/twips.h"
@@ -75,7 +76,8 @@ int sideNumber(Side side)
 MoveDialog::MoveDialog(profile::ProfileStore& store, platform::Dialogs& dialogs,
                        platform::Icons* icons, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       icons_(icons), dpi_(logicalDpi())
 {
     setObjectName(QStringLiteral("FrmMove"));
@@ -96,6 +98,7 @@ MoveDialog::MoveDialog(profile::ProfileStore& store, platform::Dialogs& dialogs,
     buildActionRow();
     buildSide(Side::Destination, kDestinationTop);
     presenter_ = std::make_unique<move::MovePresenter>(store, dialogs, *this);
+    addContextMenuKey(this);
 }
 
 MoveDialog::~MoveDialog() = default;

@@ -1,6 +1,8 @@
 #include "ui/options_dialog.h"
 
 #include "ui/colour_values.h"
+#include "ui/dialog_keys.h"
+#include "ui/step_scroll_bar.h"
 #include "ui/translation.h"
 
 #include <QApplication>
@@ -96,7 +98,9 @@ QLineEdit* mirrorText(const char* name, const QString& accessibleName)
 OptionsDialog::OptionsDialog(profile::ProfileStore& store, settings::Options& live,
                              platform::Dialogs& dialogs, options::OptionsRequest request,
                              utilities::ProgramVersion version, QWidget* parent)
-    : QDialog(parent), presenter_(store, live, *this, dialogs, std::move(request), version)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      presenter_(store, live, *this, dialogs, std::move(request), version)
 {
     setObjectName(QStringLiteral("FrmOption"));
     setWindowTitle(QStringLiteral("オプション"));
@@ -134,6 +138,11 @@ OptionsDialog::OptionsDialog(profile::ProfileStore& store, settings::Options& li
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
+    // A fixed dialog: the window manager offers neither resizing nor maximising, which would
+    // only spread the controls apart.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addContextMenuKey(this);
+    swallowUnansweredAccessKeys(this);
 
     presenter_.Form_Load();
     // The captions above are written in the program's source language.
@@ -168,7 +177,7 @@ QWidget* OptionsDialog::buildSettings1()
     auto* allLayout = new QVBoxLayout(all);
     allLayout->addWidget(addCheck(OptionCheck::ChkWait, "ChkWait",
                                   QStringLiteral("次のボタンまでの待ち時間を有効")));
-    waitBar_ = new QScrollBar(Qt::Horizontal);
+    waitBar_ = new StepScrollBar;
     waitBar_->setObjectName(QStringLiteral("ScrAll"));
     waitBar_->setAccessibleName(all->title());
     waitBar_->setRange(settings::kMinimumWait, settings::kMaximumWait);
@@ -204,7 +213,7 @@ QWidget* OptionsDialog::buildSettings2()
     auto* layout = new QVBoxLayout(page);
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(addCheck(OptionCheck::ChkEndTop, "ChkEndTop", QStringLiteral("起動時は")));
-    startPageBar_ = new QScrollBar(Qt::Horizontal);
+    startPageBar_ = new StepScrollBar;
     startPageBar_->setObjectName(QStringLiteral("ScrEndPG"));
     startPageBar_->setAccessibleName(QStringLiteral("起動時に表示するページ"));
     startPageBar_->setFocusPolicy(Qt::StrongFocus);

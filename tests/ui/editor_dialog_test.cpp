@@ -2,15 +2,20 @@
 
 #include "fakes/fake_icons.h"
 #include "pages/icon_cache.h"
+#include "platform/linux/qt_dialogs.h"
 #include "ui/editor_dialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -19,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,6 +300,223 @@ TEST_F(EditorDialogTest, previewShowsTheChosenIconAndTheAssociatedOne)
         EXPECT_FALSE(preview->pixmap().isNull());
         EXPECT_EQ(text(dialog, "TxtToll"), QStringLiteral("App")) << "nothing else changes";
     });
+}
+
+// Alt with a letter never types into a field: the access key of a disabled button, or a key
+// no control carries, is swallowed; an enabled button's access key presses it.
+TEST_F(EditorDialogTest, accessKeysOfDisabledButtonsAreNotTyped)
+{
+    start("[Window]\nNow=0\n");
+    editSlot(4, [&](ui::EditorDialog& dialog) {
+        dialog.activateWindow();
+        QWidget* path = in<QWidget>(dialog, "TxtPath");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return path->hasFocus(); }));
+        const std::vector<std::pair<const char*, Qt::Key>> swallowed = {{"TxtPath", Qt::Key_O},
+                                                                        {"TxtPath", Qt::Key_X},
+                                                                        {"TxtToll", Qt::Key_O},
+                                                                        {"TIcPath", Qt::Key_X}};
+        for (const auto& [field, key] : swallowed) {
+            SCOPED_TRACE(field);
+            QTest::keyClick(in<QWidget>(dialog, field), key, Qt::AltModifier);
+            EXPECT_EQ(text(dialog, field), QString());
+            EXPECT_FALSE(in<QPushButton>(dialog, "BtOK")->isEnabled());
+        }
+        QTest::keyClicks(path, QStringLiteral("/bin/sh"));
+        QTest::keyClick(path, Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(text(dialog, "TxtPath"), QStringLiteral("/bin/sh"));
+        ASSERT_TRUE(in<QPushButton>(dialog, "BtOK")->isEnabled());
+        QTest::keyClick(path, Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }))
+            << "OK's access key saves once OK is enabled";
+    });
+    EXPECT_EQ(store->ReadSetting("Path", "04"), "/bin/sh");
+}
+
+// The number beside the icon bar says which icon is shown; Page Up and Page Down step by ten.
+TEST_F(EditorDialogTest, theIconNumberStandsBesideItsBarAndPageKeysStepByTen)
+{
+    start("[Window]\nNow=0\n");
+    editSlot(2, [&](ui::EditorDialog& dialog) {
+        auto* bar = in<QScrollBar>(dialog, "ScrIcon");
+        const auto* number = in<QLabel>(dialog, "LblIconNo");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->text(), QStringLiteral("0"));
+        bar->setFocus();
+        const std::vector<std::pair<Qt::Key, int>> rows = {
+            {Qt::Key_PageDown, 10}, {Qt::Key_PageDown, 20}, {Qt::Key_PageUp, 10},
+            {Qt::Key_Right, 11},    {Qt::Key_Down, 12},     {Qt::Key_Up, 11},
+            {Qt::Key_Left, 10},     {Qt::Key_End, 32767},   {Qt::Key_PageDown, 32767},
+            {Qt::Key_Home, 0},      {Qt::Key_PageUp, 0},    {Qt::Key_PageDown, 10},
+        };
+        for (const auto& [key, expected] : rows) {
+            QTest::keyClick(bar, key);
+            EXPECT_EQ(bar->value(), expected) << "key " << key;
+            EXPECT_EQ(number->text(), QString::number(expected)) << "key " << key;
+            EXPECT_TRUE(number->accessibleName().endsWith(QString::number(expected)));
+        }
+        EXPECT_LE(number->fontMetrics().horizontalAdvance(QStringLiteral("32767")),
+                  number->width());
+        EXPECT_TRUE(number->geometry().intersected(bar->geometry()).isEmpty());
+        EXPECT_EQ(number->focusPolicy(), Qt::NoFocus) << "a label, not a field";
+        // A click on the track still steps by one.
+        EXPECT_EQ(bar->pageStep(), 1);
+    });
+    EXPECT_EQ(store->ReadSetting("Icon", "02"), "") << "cancelled: nothing stored";
+}
+
+// The title limit counts characters: a long Japanese name is an ordinary Linux file name.
+TEST_F(EditorDialogTest, longJapaneseFileNamesGiveTheirTitle)
+{
+    start("[Window]\nNow=0\n");
+    QString japanese84;
+    for (int i = 0; i < 84; ++i)
+        japanese84 += QChar(0x3042);
+    const QString ascii249(249, QLatin1Char('n'));
+    const std::vector<std::pair<QString, QString>> rows = {
+        {japanese84 + QStringLiteral(".txt"), japanese84 + QStringLiteral(".txt")},
+        {ascii249, ascii249},
+        {ascii249 + QLatin1Char('n'), QString()},
+    };
+    editSlot(6, [&](ui::EditorDialog& dialog) {
+        for (const auto& [name, title] : rows) {
+            auto* path = in<QLineEdit>(dialog, "TxtPath");
+            path->selectAll();
+            // Japanese text arrives from the input method as a committed string.
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("/home/u/") + name);
+            QApplication::sendEvent(path, &commit);
+            EXPECT_EQ(text(dialog, "TxtToll"), title) << name.size() << " characters";
+            EXPECT_EQ(in<QPushButton>(dialog, "BtOK")->isEnabled(), !title.isEmpty());
+        }
+    });
+}
+
+// Shift+F10 opens a field's own menu, as the Menu key does.
+TEST_F(EditorDialogTest, shiftF10OpensTheFocusedFieldsMenu)
+{
+    start("[Window]\nNow=0\n");
+    editSlot(1, [&](ui::EditorDialog& dialog) {
+        dialog.activateWindow();
+        for (const char* field : {"TxtPath", "TxtToll", "TIcPath"}) {
+            SCOPED_TRACE(field);
+            QWidget* widget = in<QWidget>(dialog, field);
+            widget->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }));
+            QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                EXPECT_TRUE(qobject_cast<QMenu*>(menu));
+                menu->close();
+            }
+        }
+    });
+}
+
+// The real file dialog, on the folder of a test: what each type lists, under which label, and
+// where it opens.
+TEST_F(EditorDialogTest, browseDialogsListLinuxProgramsAndImagesUnderTheirLabels)
+{
+    // Qt's file dialog keeps its history among the user's settings: the test has its own.
+    qputenv("XDG_CONFIG_HOME",
+            QFile::encodeName(QString::fromStdString((dir.path() / "config").string())));
+    const std::filesystem::path folder = dir.path() / "files";
+    std::filesystem::create_directories(folder);
+    const QStringList names = {
+        QStringLiteral("tool"),      QStringLiteral("app.desktop"), QStringLiteral("win.exe"),
+        QStringLiteral("notes.txt"), QStringLiteral("readme"),      QStringLiteral("set.dll"),
+        QStringLiteral("a.ico"),     QStringLiteral("a.bmp"),       QStringLiteral("pic.png"),
+        QStringLiteral("UPPER.PNG"), QStringLiteral("pic.svg"),     QStringLiteral("a.xpm")};
+    for (const QString& name : names)
+        test::writeBytes(folder / name.toStdString(), "x");
+    std::filesystem::permissions(folder / "tool", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+
+    test::writeBytes(dir.path() / "Vnovla.ini", "[Window]\nNow=0\n");
+    store = std::make_unique<profile::ProfileStore>(dir.path());
+    platform::linux_desktop::QtDialogs realDialogs;
+    std::string iconFolder;
+    ui::EditorDialog editor({*store, realDialogs, nullptr, iconFolder});
+    editor.presenter().open(0, 1);
+    editor.show();
+
+    const QString here = QString::fromStdString(folder.string());
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    struct Row
+    {
+        const char* button;
+        QString typedPath;
+        QString name; // filled in the dialog's name field
+        std::vector<std::pair<QString, QStringList>> types;
+    };
+    const std::vector<Row> rows = {
+        {"btOpen",
+         QString(),
+         QString(),
+         {{QStringLiteral("実行ﾌｧｲﾙ(*.exe)"),
+           {QStringLiteral("app.desktop"), QStringLiteral("tool"), QStringLiteral("win.exe")}},
+          {QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"), {QStringLiteral("notes.txt")}},
+          {QStringLiteral("すべてのﾌｧｲﾙ(*.*)"), sorted(names)}}},
+        {"BtIcpath",
+         here + QStringLiteral("/notes.txt"),
+         QStringLiteral("notes.txt"),
+         {{QStringLiteral("*.dll"), {QStringLiteral("set.dll")}},
+          {QStringLiteral("*.exe"), {QStringLiteral("win.exe")}},
+          {QStringLiteral("*.ico"), {QStringLiteral("a.ico")}},
+          {QStringLiteral("*.bmp"), {QStringLiteral("a.bmp")}},
+          {QStringLiteral("*.png"), {QStringLiteral("UPPER.PNG"), QStringLiteral("pic.png")}},
+          {QStringLiteral("*.svg"), {QStringLiteral("pic.svg")}},
+          {QStringLiteral("*.xpm"), {QStringLiteral("a.xpm")}},
+          {QStringLiteral("すべてのﾌｧｲﾙ(*.*)"), sorted(names)}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        if (!row.typedPath.isEmpty())
+            QTest::keyClicks(in<QLineEdit>(editor, "TxtPath"), row.typedPath);
+        bool inspected = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!fileDialog || !fileDialog->isVisible() || inspected)
+                return;
+            inspected = true;
+            EXPECT_EQ(fileDialog->directory().absolutePath(), here);
+            EXPECT_EQ(fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                      row.name);
+            auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* view = fileDialog->findChild<QListView*>(QStringLiteral("listView"));
+            ASSERT_TRUE(types && view);
+            ASSERT_EQ(types->count(), static_cast<int>(row.types.size()));
+            types->setFocus();
+            for (int index = 0; index < types->count(); ++index) {
+                const auto& [label, files] = row.types[static_cast<std::size_t>(index)];
+                if (index > 0)
+                    QTest::keyClick(types, Qt::Key_Down);
+                EXPECT_EQ(types->currentText(), label) << "shown as it is";
+                const auto listed = [view] {
+                    QStringList shown;
+                    const QAbstractItemModel* model = view->model();
+                    for (int item = 0; item < model->rowCount(view->rootIndex()); ++item)
+                        shown << model->index(item, 0, view->rootIndex()).data().toString();
+                    shown.sort();
+                    return shown;
+                };
+                EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == files; }))
+                    << label.toStdString() << ": " << listed().join(QLatin1Char(' ')).toStdString();
+            }
+            fileDialog->reject();
+        });
+        poll.start();
+        QTest::mouseClick(in<QWidget>(editor, row.button), Qt::LeftButton);
+        EXPECT_TRUE(inspected) << "the file dialog was shown";
+        EXPECT_EQ(text(editor, "TxtPath"), row.typedPath) << "cancelled: nothing changes";
+    }
+    std::filesystem::current_path(workingFolder);
 }
 
 } // namespace

@@ -197,6 +197,28 @@ TEST_F(LauncherWindowMenusTest, menuKeyOpensTheMenuOfTheFocusedControl)
     EXPECT_EQ(window->presenter().CurrentSlot(), 2);
 }
 
+// Shift+F10 is the Menu key's twin on every desktop.
+TEST_F(LauncherWindowMenusTest, shiftF10OpensTheMenuOfTheFocusedControl)
+{
+    start("");
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"ScrNo", "Mnu"}, {"Bt2", "PopBtn"}, {"BtAll", "Mnu"}, {"Bt9", "PopBtn"}};
+    for (const auto& [control, expected] : rows) {
+        SCOPED_TRACE(control);
+        QWidget* focused = child<QWidget>(control);
+        focused->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }));
+        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu(expected)->isVisible(); }));
+        const char* other = std::string(expected) == "Mnu" ? "PopBtn" : "Mnu";
+        EXPECT_FALSE(menu(other)->isVisible());
+        menu(expected)->hide();
+    }
+    EXPECT_EQ(window->presenter().CurrentSlot(), 9);
+}
+
 TEST_F(LauncherWindowMenusTest, alwaysOnTopTogglesTheWindowAndIsSavedAtClose)
 {
     struct Row

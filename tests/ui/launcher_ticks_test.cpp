@@ -9,9 +9,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -183,6 +186,39 @@ TEST_F(LauncherTicksTest, alarmIconDialogAndItsEnd)
         EXPECT_EQ(window->windowHandle()->icon().availableSizes(), ownSizes);
     }
     QApplication::setWindowIcon(QIcon());
+}
+
+// At first both windows would stand in the middle of the screen, and the launcher may stay on
+// top of every window: the dialog opens where the launcher leaves it free, wide enough for
+// its whole caption.
+TEST_F(LauncherTicksTest, theAlarmDialogOpensClearOfTheLauncherWithItsWholeCaption)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    screens.screens = {{screen.x(), screen.y(), screen.width(), screen.height()}};
+    open();
+    // Where a window manager puts a new window of no stored place.
+    window->move(screen.center() - window->rect().center());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    action("MnuAlarm1m")->trigger();
+    clock.advance(60'000);
+    ticks->alarm().TimerAlarm_Tick();
+    QDialog* dialog = alarmDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_FALSE(dialog->frameGeometry().intersects(window->frameGeometry()));
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+
+    QFont captionFont = dialog->font();
+    captionFont.setBold(true);
+    const int caption = QFontMetrics(captionFont).horizontalAdvance(dialog->windowTitle());
+    EXPECT_GE(dialog->width(), caption + 60) << "the caption, the icon and the buttons";
+    for (const char* name : {"Image1", "Label1", "OKButton"}) {
+        const auto* control = dialog->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(dialog->rect().contains(control->geometry())) << name;
+    }
+    dialog->close();
 }
 
 TEST_F(LauncherTicksTest, enterOnTheDialogPressesOk)

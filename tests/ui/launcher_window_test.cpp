@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <string>
@@ -104,6 +105,29 @@ TEST_F(LauncherWindowTest, arrowKeysOnThePageScrollBarFollowThePages)
         scrollBar->setValue(2);
         QTest::keyClick(scrollBar, key);
         EXPECT_EQ(child<QLabel>("LblNo")->text(), page) << "key " << key;
+    }
+}
+
+// One notch of the wheel is the next or the previous page, as the bar's arrows are; a touch
+// pad's small turns add up to a notch.
+TEST_F(LauncherWindowTest, theWheelTurnsOnePagePerNotch)
+{
+    start("[Window]\nPage=9\nNow=4\n");
+    auto* scrollBar = child<QScrollBar>("ScrNo");
+    const std::vector<std::pair<std::vector<int>, QString>> rows = {
+        {{-120}, QStringLiteral("5")},     {{120}, QStringLiteral("3")},
+        {{-240}, QStringLiteral("6")},     {{-60}, QStringLiteral("4")},
+        {{-60, -60}, QStringLiteral("5")}, {{-120, 120}, QStringLiteral("4")},
+    };
+    for (const auto& [deltas, page] : rows) {
+        scrollBar->setValue(4);
+        for (const int delta : deltas) {
+            QWheelEvent wheel(QPointF(5, 5), scrollBar->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(scrollBar, &wheel);
+        }
+        EXPECT_EQ(child<QLabel>("LblNo")->text(), page) << "wheel " << deltas.front();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ui/launcher_window_fixture.h"
 
+#include "ui/alarm_dialog.h"
 #include "ui/gauge_widget.h"
+#include "ui/move_dialog.h"
 #include "ui/options_dialog.h"
 
 #include <QAction>
@@ -16,10 +18,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace vnovla {
 namespace {
@@ -201,6 +206,103 @@ TEST_F(OptionsDialogTest, theHotKeyRowLeavesTheDialogItsSize)
         EXPECT_LE(strip->widget(1)->sizeHint().height(), others.height());
         dialog.close();
     });
+}
+
+// Both bars go the way of their own arrow buttons, as the launcher's page bar does: Right and
+// Down forward, Left and Up back; one notch of the wheel is one small step.
+TEST_F(OptionsDialogTest, keysAndTheWheelOnBothBarsFollowTheirArrows)
+{
+    start("[Window]\nPage=5\nEndTopNo=2\n[ALL]\nWait=1500\n");
+    openFromMenu("MnuOption", [](QDialog& dialog) {
+        struct Row
+        {
+            const char* bar;
+            const char* shown;
+            int start;
+            int key;        // or 0 for the wheel
+            int wheelDelta; // with the wheel, in eighths of a degree
+            const char* expected;
+        };
+        const Row rows[] = {
+            {"ScrAll", "TxtAll", 1500, Qt::Key_Right, 0, "1550"},
+            {"ScrAll", "TxtAll", 1500, Qt::Key_Down, 0, "1550"},
+            {"ScrAll", "TxtAll", 1500, Qt::Key_Left, 0, "1450"},
+            {"ScrAll", "TxtAll", 1500, Qt::Key_Up, 0, "1450"},
+            {"ScrAll", "TxtAll", 1500, Qt::Key_PageDown, 0, "1700"},
+            {"ScrAll", "TxtAll", 1500, 0, -120, "1550"},
+            {"ScrEndPG", "TxtEndPG", 2, Qt::Key_Right, 0, "3"},
+            {"ScrEndPG", "TxtEndPG", 2, Qt::Key_Down, 0, "3"},
+            {"ScrEndPG", "TxtEndPG", 2, Qt::Key_Left, 0, "1"},
+            {"ScrEndPG", "TxtEndPG", 2, Qt::Key_Up, 0, "1"},
+            {"ScrEndPG", "TxtEndPG", 5, Qt::Key_Right, 0, "5"},
+            {"ScrEndPG", "TxtEndPG", 2, 0, 120, "1"},
+        };
+        auto* tabs = in<QTabWidget>(dialog, "TabStrip1");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.bar) + " from " + std::to_string(row.start) + " key " +
+                         std::to_string(row.key) + " wheel " + std::to_string(row.wheelDelta));
+            auto* bar = in<QScrollBar>(dialog, row.bar);
+            QWidget* page = bar;
+            while (page && tabs->indexOf(page) < 0)
+                page = page->parentWidget();
+            tabs->setCurrentWidget(page);
+            bar->setValue(row.start);
+            bar->setFocus();
+            if (row.key != 0) {
+                QTest::keyClick(bar, static_cast<Qt::Key>(row.key));
+            } else {
+                QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(),
+                                  QPoint(0, row.wheelDelta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(bar, &wheel);
+            }
+            EXPECT_EQ(in<QLineEdit>(dialog, row.shown)->text(), QLatin1String(row.expected));
+        }
+        dialog.reject();
+    });
+}
+
+// Dialogs of a fixed layout tell the window manager so: equal least and greatest sizes (which
+// also takes away maximising) and no maximise button.
+TEST_F(OptionsDialogTest, fixedDialogsCannotBeResizedOrMaximised)
+{
+    start("[Window]\nPage=3\n");
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> rows = {
+        {"options",
+         [&] {
+             return std::make_unique<ui::OptionsDialog>(*store, options, dialogs,
+                                                        options::OptionsRequest{},
+                                                        utilities::ProgramVersion{0, 1, 0});
+         }},
+        {"copy and move",
+         [&] {
+             auto dialog = std::make_unique<ui::MoveDialog>(*store, dialogs, nullptr);
+             dialog->load(0, 3);
+             return dialog;
+         }},
+        {"alarm", [] { return std::make_unique<ui::AlarmDialog>(QIcon()); }},
+    };
+    for (const auto& [name, make] : rows) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dialog = make();
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        const QWindow* window = dialog->windowHandle();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        EXPECT_EQ(window->minimumSize(), dialog->size());
+        EXPECT_FALSE(dialog->windowFlags() &
+                     (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+        // Every tab fits in that one size.
+        if (auto* tabs = dialog->findChild<QTabWidget*>()) {
+            for (int index = 0; index < tabs->count(); ++index) {
+                tabs->setCurrentIndex(index);
+                EXPECT_EQ(dialog->size(), window->minimumSize()) << "tab " << index;
+            }
+        }
+        dialog->hide();
+    }
 }
 
 // Under a display, VNOVLA_SCREENSHOTS=<folder> saves a picture of each tab for a look by eye.

@@ -10,23 +10,33 @@
 
 namespace vnovla::editor {
 
+namespace {
+
+// "All files" matches every name: "*.*" would leave out the names without a dot.
+const platform::FileFilter kAllFiles{"すべてのﾌｧｲﾙ(*.*)", {"*"}};
+
+} // namespace
+
 std::vector<platform::FileFilter> pathFilters()
 {
     return {
-        {"実行ﾌｧｲﾙ(*.exe)", {"*.exe"}},
+        // What the launcher starts as a program: executables, desktop entries and Windows
+        // programs.
+        {"実行ﾌｧｲﾙ(*.exe)", {"*.exe", "*.desktop"}, platform::FileKinds::Executables},
         {"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {"*.txt"}},
-        {"すべてのﾌｧｲﾙ(*.*)", {"*"}},
+        kAllFiles,
     };
 }
 
 std::vector<platform::FileFilter> iconFileFilters()
 {
-    return {
-        {"*.dll", {"*.dll"}},
-        {"*.exe", {"*.exe"}},
-        {"*.ico", {"*.ico"}},
-        {"*.bmp", {"*.bmp"}},
-    };
+    std::vector<platform::FileFilter> filters;
+    // Every kind of file the launcher takes icons from: Windows icon resources first, then the
+    // images it draws.
+    for (const char* pattern : {"*.dll", "*.exe", "*.ico", "*.bmp", "*.png", "*.svg", "*.xpm"})
+        filters.push_back({pattern, {pattern}});
+    filters.push_back(kAllFiles);
+    return filters;
 }
 
 EditorPresenter::EditorPresenter(EditorView& view, EditorServices services)

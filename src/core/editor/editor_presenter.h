@@ -22,10 +22,9 @@ inline constexpr int kIconIndexMaximum = 32767;
 
 inline constexpr std::string_view kBrowseTitle = "登録";
 
-// The file-open dialog of the path: its types as the user reads them, each matched by the
-// patterns beside it. "All files" matches every name: Linux programs have no extension.
+// The file-open dialog of the path: programs, text files, all files.
 std::vector<platform::FileFilter> pathFilters();
-// The file-open dialog of the icon file: each pattern shown as its own label.
+// The file-open dialog of the icon file: each pattern shown as its own label, then all files.
 std::vector<platform::FileFilter> iconFileFilters();
 
 struct EditorServices

@@ -5,8 +5,11 @@
 
 namespace vnovla::editor {
 
-// Titles of this many bytes or more do not fit the title buffer and give no title.
-inline constexpr std::size_t kFileTitleLimitBytes = 250;
+// Titles of this many characters or more do not fit the title buffer and give no title.
+// Characters, not bytes: a Linux name holds at most 255 bytes, so 84 Japanese characters
+// (252 bytes of UTF-8) are an ordinary name, and names may hold characters that no ANSI code
+// page has.
+inline constexpr std::size_t kFileTitleLimit = 250;
 
 // The name a file manager shows for path: its last component. None for an empty path, for a
 // path ending in a separator (it names no last component) and for a name too long for the

@@ -32,11 +32,19 @@ enum class Answer {
     No,
 };
 
-// One choice of a file dialog's type list: a label and the name patterns it shows ("*.exe").
+// Which files a type of a file dialog's list shows besides those its patterns match.
+enum class FileKinds {
+    Named,       // only the names the patterns match
+    Executables, // and every file the user may run: Linux programs carry no extension
+};
+
+// One choice of a file dialog's type list: a label, shown as it is, and the name patterns it
+// shows ("*.exe", "*" for every name; matched without regard to case).
 struct FileFilter
 {
     std::string label;
     std::vector<std::string> patterns;
+    FileKinds kinds = FileKinds::Named;
     bool operator==(const FileFilter&) const = default;
 };
 
@@ -45,7 +53,9 @@ struct OpenFileRequest
 {
     std::string title;
     std::vector<FileFilter> filters;
-    std::string startFolder; // empty: where the dialog was left last time
+    // The folder to open in, or a file: the dialog then opens in its folder with its name
+    // filled in. Empty: the launcher's working folder.
+    std::string startFolder;
     bool operator==(const OpenFileRequest&) const = default;
 };
 

@@ -4,9 +4,13 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
 
@@ -51,20 +55,49 @@ std::string toUtf8(const QString& text)
     return text.toStdString();
 }
 
-// "Programs (*.exe *.com)" in Qt's filter syntax, with the label as given. A label that
-// already ends in its patterns ("Text (*.txt)") or is nothing but them ("*.dll") is shown
-// alone, as Qt reads the patterns from it.
-QString toQt(const FileFilter& filter)
+// Lists the files of the chosen type. The dialog's own name filtering is switched off: it
+// reads the patterns out of the label, so "すべてのﾌｧｲﾙ(*.*)" would leave out the names
+// without a dot, and it knows no type for executable files.
+class FileTypeFilter : public QSortFilterProxyModel
 {
-    QStringList patterns;
-    for (const std::string& pattern : filter.patterns)
-        patterns << fromUtf8(pattern);
-    const QString label = shown(filter.label);
-    const QString joined = patterns.join(QLatin1Char(' '));
-    if (label == joined || label.endsWith(QLatin1Char('(') + joined + QLatin1Char(')')))
-        return label;
-    return label + QStringLiteral(" (") + joined + QLatin1Char(')');
-}
+public:
+    explicit FileTypeFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+    // Nothing: every file.
+    void choose(const FileFilter* filter)
+    {
+        patterns_.clear();
+        executables_ = filter && filter->kinds == FileKinds::Executables;
+        if (filter) {
+            for (const std::string& pattern : filter->patterns)
+                patterns_ << fromUtf8(pattern);
+        }
+        chosen_ = filter != nullptr;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        if (!chosen_)
+            return true;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        if (info.isDir())
+            return true;
+        if (executables_ && info.isExecutable())
+            return true;
+        // Without regard to case, as names were matched where the patterns come from.
+        return QDir::match(patterns_, info.fileName());
+    }
+
+private:
+    QStringList patterns_;
+    bool executables_ = false;
+    bool chosen_ = false;
+};
 
 // One line per message, so that a log keeps it together.
 void printUnattended(const std::string& text, const std::string& caption)
@@ -134,15 +167,43 @@ std::optional<std::string> QtDialogs::openFile(const OpenFileRequest& request)
 {
     if (unattended_)
         return std::nullopt;
-    QStringList filters;
+    QFileDialog dialog(owner(), shown(request.title));
+    // Qt's own dialog: a desktop's dialog shows a type's patterns rather than its label and
+    // cannot list executable files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* typeFilter = new FileTypeFilter(&dialog);
+    dialog.setProxyModel(typeFilter);
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    QStringList labels;
     for (const FileFilter& filter : request.filters)
-        filters << toQt(filter);
-    const QString path =
-        QFileDialog::getOpenFileName(owner(), shown(request.title), fromUtf8(request.startFolder),
-                                     filters.join(QStringLiteral(";;")));
-    if (path.isEmpty())
+        labels << shown(filter.label);
+    const auto choose = [&request, &labels, typeFilter, files](const QString& label) {
+        if (files)
+            files->setNameFilters({});
+        const qsizetype index = labels.indexOf(label);
+        typeFilter->choose(index >= 0 ? &request.filters[static_cast<std::size_t>(index)]
+                                      : nullptr);
+    };
+    // Sent after the dialog has applied the patterns it read from the label.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, choose);
+    dialog.setNameFilters(labels);
+    choose(dialog.selectedNameFilter());
+
+    const QString start = fromUtf8(request.startFolder);
+    const QFileInfo place(start.isEmpty() ? QDir::currentPath() : start);
+    if (place.isDir()) {
+        dialog.setDirectory(place.absoluteFilePath());
+    } else {
+        dialog.setDirectory(place.absolutePath());
+        dialog.selectFile(place.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return toUtf8(path);
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return toUtf8(chosen.front());
 }
 
 std::optional<std::string> QtDialogs::browseFolder(const std::string& title)

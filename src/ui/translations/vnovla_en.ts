@@ -820,5 +820,9 @@
         <source>OK(&amp;O)</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>アイコン番号 %1</source>
+        <translation>Icon number %1</translation>
+    </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "alarm/alarm_placement.h"
 #include "alarm/alarm_presenter.h"
 #include "alarm/clock_caption.h"
 #include "fakes/fake_clock.h"
@@ -283,6 +284,33 @@ TEST_F(AlarmFixture, clockRewritesTheCaptionOnlyWhileOnAndOnlyWhenItChanges)
     wallClock.now.second = 1;
     presenter.tick();
     EXPECT_EQ(view.caption, "VESKA NOVLA Ver.0.10");
+}
+
+// The dialog opens in the middle unless the launcher, which may stay on top, stands there.
+TEST(AlarmDialogPlaceTest, theLauncherNeverCoversTheDialog)
+{
+    const platform::PixelRect screen{0, 0, 1024, 768};
+    struct Row
+    {
+        const char* name;
+        platform::PixelRect launcher;
+        platform::PixelPoint expected;
+    };
+    // The dialog's frame is 240 × 150.
+    const Row rows[] = {
+        {"launcher elsewhere: the middle", {0, 0, 372, 95}, {392, 309}},
+        {"both in the middle: below the launcher", {326, 336, 372, 95}, {392, 439}},
+        {"no room below the launcher: above it", {326, 400, 372, 300}, {392, 242}},
+        {"a tall launcher across the middle: beside it", {100, 20, 300, 728}, {408, 309}},
+        {"nowhere free: the middle", {0, 0, 1024, 768}, {392, 309}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(alarm::alarmDialogPlace(screen, row.launcher, 240, 150), row.expected);
+    }
+    // A screen that does not start at the origin: the second monitor.
+    EXPECT_EQ(alarm::alarmDialogPlace({1024, 0, 1280, 1024}, {1478, 464, 372, 95}, 240, 150),
+              (platform::PixelPoint{1544, 567}));
 }
 
 } // namespace

@@ -131,6 +131,12 @@ TEST_F(EditorPresenterTest, opensWithCaptionIndexZeroPathThenStoredTooltip)
 TEST_F(EditorPresenterTest, fileTitleIsTheLastComponentWhenThereIsOne)
 {
     const std::string longName(249, 'n');
+    const auto japanese = [](int characters) {
+        std::string name;
+        for (int i = 0; i < characters; ++i)
+            name += "あ";
+        return name;
+    };
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"/usr/bin/gimp", "gimp"},
         {"/home/u/メモ.txt", "メモ.txt"},
@@ -140,15 +146,14 @@ TEST_F(EditorPresenterTest, fileTitleIsTheLastComponentWhenThereIsOne)
         {"", ""},
         {"relative.sh", "relative.sh"},
         {"/x/" + longName, longName},
-        {"/x/" + longName + "n", ""}, // 250 bytes do not fit the title buffer
+        {"/x/" + longName + "n", ""}, // 250 characters do not fit the title buffer
+        // The limit counts characters: 84 Japanese ones are 252 bytes of UTF-8.
+        {"/x/" + japanese(84), japanese(84)},
+        {"/x/" + japanese(249), japanese(249)},
+        {"/x/" + japanese(250), ""},
     };
     for (std::size_t row = 0; row < rows.size(); ++row)
         EXPECT_EQ(editor::fileTitle(rows[row].first), rows[row].second) << rows[row].first;
-    // The limit counts bytes, not characters: 84 Japanese characters are 252 bytes.
-    std::string japanese;
-    for (int i = 0; i < 84; ++i)
-        japanese += "あ";
-    EXPECT_EQ(editor::fileTitle("/x/" + japanese), "");
 }
 
 TEST_F(EditorPresenterTest, typingThePathReplacesTheTooltipAndOkNeedsBoth)
@@ -397,11 +402,12 @@ TEST_F(EditorPresenterTest, browsingThePathAsksForAnExistingFileAndResetsTheInde
     const platform::OpenFileRequest& request = dialogs.fileRequests[0];
     EXPECT_EQ(request.title, "登録");
     EXPECT_EQ(request.startFolder, "/home/u/a.txt");
-    EXPECT_EQ(request.filters, (std::vector<platform::FileFilter>{
-                                   {"実行ﾌｧｲﾙ(*.exe)", {"*.exe"}},
-                                   {"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {"*.txt"}},
-                                   {"すべてのﾌｧｲﾙ(*.*)", {"*"}},
-                               }));
+    EXPECT_EQ(request.filters,
+              (std::vector<platform::FileFilter>{
+                  {"実行ﾌｧｲﾙ(*.exe)", {"*.exe", "*.desktop"}, platform::FileKinds::Executables},
+                  {"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {"*.txt"}},
+                  {"すべてのﾌｧｲﾙ(*.*)", {"*"}},
+              }));
 }
 
 TEST_F(EditorPresenterTest, browsingAnIconFileResetsIndexAndTooltipButDroppingOneDoesNot)
@@ -438,7 +444,7 @@ TEST_F(EditorPresenterTest, browsingAnIconFileResetsIndexAndTooltipButDroppingOn
             presenter->BtIcpath_Click();
             ASSERT_EQ(dialogs.fileRequests.size(), asked + 1);
             EXPECT_EQ(dialogs.fileRequests.back().startFolder, row.startFolder);
-            EXPECT_EQ(dialogs.fileRequests.back().filters.size(), 4u);
+            EXPECT_EQ(dialogs.fileRequests.back().filters.size(), 8u);
             EXPECT_EQ(dialogs.fileRequests.back().filters[2],
                       (platform::FileFilter{"*.ico", {"*.ico"}}));
         } else {
