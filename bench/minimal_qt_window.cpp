@@ -1,9 +1,10 @@
 // The yardstick for the launcher's start-up: the least a Qt Widgets program does to show a
 // window of the launcher's size with what the launcher's first frame shows: one line of
 // Japanese text (which loads a CJK font, a large part of any Japanese window's start) and the
-// icon files given as arguments, decoded and scaled to button size. It ends after its first
-// paint and prints the milliseconds since main() began, as vnovla does with
-// VNOVLA_EXIT_AFTER_FIRST_FRAME=1; bench/startup.sh times both from outside the same way.
+// icon files given as arguments, decoded and scaled to button size. With
+// VNOVLA_EXIT_AFTER_FIRST_FRAME=1 it ends after its first paint and prints the milliseconds
+// since main() began, as vnovla does (bench/startup.sh); without it, it stays open until it is
+// ended, for bench/startup_outside.sh to watch from outside.
 
 #include "ui/first_paint_exit.h"
 
@@ -14,6 +15,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <cstdlib>
+#include <string_view>
 
 int main(int argc, char* argv[])
 {
@@ -37,7 +41,9 @@ int main(int argc, char* argv[])
         icons->addWidget(label);
     }
     vnovla::ui::FirstPaintExit exit(sinceStart);
-    window.installEventFilter(&exit);
+    const char* exitAfterFirstFrame = std::getenv("VNOVLA_EXIT_AFTER_FIRST_FRAME");
+    if (exitAfterFirstFrame != nullptr && std::string_view(exitAfterFirstFrame) == "1")
+        window.installEventFilter(&exit);
     window.show();
     return QApplication::exec();
 }

@@ -22,7 +22,8 @@ test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils o
            desktop-file-utils appstream weston xwayland x11-utils dbus-daemon
            at-spi2-core libatspi2.0-dev e2fsprogs dosfstools exfatprogs fusefat exfat-fuse fuse3
            libfuse3-dev)
-bench_pkgs=(libbenchmark-dev)
+# libxcb-damage0-dev builds the start-up probe, which watches a window's drawing.
+bench_pkgs=(libbenchmark-dev libxcb-damage0-dev)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 wanted=("${build_pkgs[@]}")

@@ -1,0 +1,76 @@
+#!/bin/sh
+# Start-up as the user sees it, measured from outside the programs by bench/startup_probe (an
+# X client that starts a program, sees its window mapped and follows its drawing through the
+# Damage extension until the window has been quiet for 500 ms): the launcher with ten real
+# items against a bare Qt Widgets window that shows the same ten icons and line of Japanese
+# text, runs alternated so that both see the same machine load.
+#
+#   bench/startup_outside.sh [build-folder] [runs] [earlier-vnovla]
+#
+# Needs an X server with the Damage extension (Xvfb has it), best with a window manager:
+#   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; bench/startup_outside.sh'
+# Prints the medians of: start to window mapped, start to the last paint before the quiet
+# ("complete"), the number of separate paints, CPU until the last paint, PSS, threads and
+# shared libraries of the process tree once quiet; and the launcher's ratios to the bare window.
+# The profile is made in a temporary VNOVLA_HOME; the programs are ended by their process id.
+# An earlier build of the launcher, when given, runs in the same rounds.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build-bench}" && pwd)
+runs=${2:-8}
+earlier=${3:-}
+probe=$build/bench/startup_probe
+launcher=$build/src/app/vnovla
+minimal=$build/bench/minimal_qt_window
+
+work=$(mktemp -d)
+runtime=$(mktemp -d /dev/shm/vnovla-bench.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work" "$runtime"' EXIT
+chmod 700 "$runtime"
+export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$runtime" VNOVLA_HOME="$work/home"
+unset VNOVLA_EXIT_AFTER_FIRST_FRAME
+"$here/make_items_profile.sh" "$VNOVLA_HOME" "$work/items"
+theme=/usr/share/icons/Adwaita/32x32
+set -- "$theme/mimetypes/application-x-executable.png" "$theme/mimetypes/text-x-generic.png" \
+    "$theme/places/folder.png" "$theme/mimetypes/image-x-generic.png" \
+    "$theme/mimetypes/text-html.png" "$theme/mimetypes/x-office-document.png" \
+    "$theme/mimetypes/application-x-generic.png" "$theme/mimetypes/text-x-script.png" \
+    "$theme/mimetypes/package-x-generic.png" "$theme/mimetypes/x-office-calendar.png"
+
+# One unmeasured run each warms the file and font caches and fills the launcher's icon cache.
+"$probe" "$minimal" "$@" >/dev/null
+"$probe" "$launcher" >/dev/null
+[ -z "$earlier" ] || "$probe" "$earlier" >/dev/null
+
+i=0
+while [ "$i" -lt "$runs" ]; do
+    "$probe" "$minimal" "$@" >>"$work/minimal"
+    "$probe" "$launcher" >>"$work/vnovla"
+    [ -z "$earlier" ] || "$probe" "$earlier" >>"$work/earlier"
+    i=$((i + 1))
+done
+
+# median <file> <field name>: the median of the number after the name on each line.
+median() {
+    awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }' "$1" | sort -n |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo "runs: $runs each, alternated; load average $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores"
+names="minimal vnovla${earlier:+ earlier}"
+printf '%-28s' ""
+for name in $names; do printf '%14s' "$name"; done
+for name in $names; do [ "$name" = minimal ] || printf '%16s' "$name/minimal"; done
+printf '\n'
+for row in "mapped ms" "complete ms" "paints" "cpu ms" "pss kB" "threads" "libraries"; do
+    key=${row%% *}
+    printf '%-28s' "$row"
+    for name in $names; do printf '%14s' "$(median "$work/$name" "$key")"; done
+    for name in $names; do
+        [ "$name" = minimal ] && continue
+        awk -v v="$(median "$work/$name" "$key")" -v m="$(median "$work/minimal" "$key")" \
+            'BEGIN { if (m > 0) printf "%16.2f", v / m; else printf "%16s", "-" }'
+    done
+    printf '\n'
+done
