@@ -1,6 +1,10 @@
 #include "ui/step_scroll_bar.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 namespace vnovla::ui {
@@ -54,6 +58,41 @@ void StepScrollBar::wheelEvent(QWheelEvent* event)
     if (notches != 0)
         setValue(value() + notches * singleStep());
     event->accept();
+}
+
+void StepScrollBar::focusInEvent(QFocusEvent* event)
+{
+    if (focusChangesLook())
+        QScrollBar::focusInEvent(event);
+}
+
+void StepScrollBar::focusOutEvent(QFocusEvent* event)
+{
+    if (focusChangesLook())
+        QScrollBar::focusOutEvent(event);
+}
+
+bool StepScrollBar::focusChangesLook()
+{
+    if (style() == lookStyle_ && size() == lookSize_)
+        return focusChangesLook_;
+    lookStyle_ = style();
+    lookSize_ = size();
+    // Drawn both ways off the screen: a style says nowhere whether it shows the focus on a
+    // scroll bar.
+    const auto drawn = [this](bool focus) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.state.setFlag(QStyle::State_HasFocus, focus);
+        QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        painter.end();
+        return image;
+    };
+    focusChangesLook_ = size().isEmpty() || drawn(true) != drawn(false);
+    return focusChangesLook_;
 }
 
 } // namespace vnovla::ui

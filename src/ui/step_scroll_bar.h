@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QSize>
+
+class QStyle;
 
 namespace vnovla::ui {
 
@@ -23,11 +26,22 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A focus change redraws the bar only where the style draws the focus on it: the page bar
+    // takes the focus as the launcher's window becomes active, just after the window's first
+    // frame, and a bar that looks the same either way (Fusion's) would be drawn a second time.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    bool focusChangesLook();
+
     int keyPageStep_ = 0;
     // The part of a notch that high-resolution wheels and touch pads have turned so far.
     int wheelRemainder_ = 0;
+    // Whether the focus changes the bar's look, found for this style and size.
+    const QStyle* lookStyle_ = nullptr;
+    QSize lookSize_;
+    bool focusChangesLook_ = true;
 };
 
 } // namespace vnovla::ui

@@ -1,11 +1,16 @@
 #include "ui/launcher_window_fixture.h"
 
 #include "ui/launch_button.h"
+#include "ui/step_scroll_bar.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -105,6 +110,73 @@ TEST_F(LauncherWindowTest, arrowKeysOnThePageScrollBarFollowThePages)
         scrollBar->setValue(2);
         QTest::keyClick(scrollBar, key);
         EXPECT_EQ(child<QLabel>("LblNo")->text(), page) << "key " << key;
+    }
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A style that marks the scroll bar that has the focus.
+class FocusMarkingStyle : public QProxyStyle
+{
+public:
+    FocusMarkingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ScrollBar && option->state.testFlag(State_HasFocus))
+            painter->fillRect(0, 0, 3, 3, Qt::red);
+    }
+};
+
+// The page bar takes the focus as the window becomes active, right after its first frame: it
+// is drawn again only where the style shows the focus, else the start paints twice.
+TEST(StepScrollBarTest, focusRedrawsTheBarOnlyWhereTheStyleShowsIt)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    FocusMarkingStyle marking;
+    const std::vector<std::pair<QStyle*, bool>> rows = {{fusion.get(), false}, {&marking, true}};
+    for (const auto& [style, redrawn] : rows) {
+        QWidget host;
+        host.resize(100, 40);
+        QPushButton other(&host);
+        other.setGeometry(0, 20, 40, 20);
+        ui::StepScrollBar bar(&host);
+        bar.setGeometry(0, 0, 32, 17);
+        bar.setStyle(style);
+        bar.setFocusPolicy(Qt::StrongFocus);
+        other.setFocus();
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        QTest::qWait(20);
+        PaintCounter counter;
+        bar.installEventFilter(&counter);
+
+        bar.setFocus();
+        QTest::qWait(20);
+        ASSERT_TRUE(bar.hasFocus());
+        EXPECT_EQ(counter.paints > 0, redrawn) << "focus in, marking style " << redrawn;
+
+        counter.paints = 0;
+        other.setFocus();
+        QTest::qWait(20);
+        EXPECT_EQ(counter.paints > 0, redrawn) << "focus out, marking style " << redrawn;
+        bar.setStyle(nullptr);
     }
 }
 
