@@ -33,14 +33,23 @@ constexpr std::string_view kTemporaryMark = ".vnovla-tmp.";
 constexpr std::size_t kTemporaryLetters = 6;
 
 // Whether the folder is the system's device folder, where nothing may be created. Asked of the
-// folder as it really is, so a link to it counts.
+// folder as it really is, so a link to it counts. Only the device file system itself counts:
+// /dev/shm and other file systems mounted under /dev are ordinary places for files.
 bool isDeviceFolder(const std::filesystem::path& folder)
 {
     char* const real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
     if (!real)
         return false;
     const std::string_view path = real;
-    const bool device = path == "/dev" || path.starts_with("/dev/");
+    bool device = path == "/dev" || path.starts_with("/dev/");
+    struct stat folderStat
+    {
+    };
+    struct stat devStat
+    {
+    };
+    if (device && ::stat(real, &folderStat) == 0 && ::stat("/dev", &devStat) == 0)
+        device = folderStat.st_dev == devStat.st_dev;
     std::free(real);
     return device;
 }

@@ -140,6 +140,23 @@ TEST(PlantedLinks, aProfileThatIsADeviceIsRefusedAndNothingIsMadeInDev)
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     // Nothing beside the link either: the device was refused before any lock was taken.
     EXPECT_EQ(std::distance(fs::directory_iterator(shared.path()), {}), 1);
+
+    // A file system mounted under /dev (shared memory) is an ordinary place for a profile.
+    struct stat shm
+    {
+    };
+    struct stat dev
+    {
+    };
+    if (::stat("/dev/shm", &shm) == 0 && ::stat("/dev", &dev) == 0 && shm.st_dev != dev.st_dev) {
+        const fs::path folder =
+            fs::path("/dev/shm") / ("vnovla-test-" + std::to_string(::getpid()));
+        fs::create_directory(folder);
+        ProfileFile file(folder / "Vnovla.ini");
+        const std::vector<ProfileWrite> writes = {{"S", "k", "v"}};
+        EXPECT_TRUE(file.write(writes, Backup::First).ok());
+        fs::remove_all(folder);
+    }
 }
 
 // Listing and restoring see regular files only: a "backup" that is a link could bring a
