@@ -325,6 +325,20 @@ int main(int argc, char* argv[])
                     xcb_damage_create(x, damage, created->window,
                                       XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
                     watched[created->window] = damage;
+                    // A busy machine may let the program map the window before the probe
+                    // watched it: then it counts as mapped now.
+                    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                        x, xcb_get_window_attributes(x, created->window), nullptr);
+                    if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED &&
+                        window == XCB_WINDOW_NONE &&
+                        windowPid(x, created->window, netWmPid) ==
+                            static_cast<std::uint32_t>(pid)) {
+                        window = created->window;
+                        mapped = nowMs();
+                        if (trace)
+                            std::printf("%8.1f ms found mapped 0x%x\n", mapped - start, window);
+                    }
+                    std::free(attributes);
                 }
             } else if (type == XCB_MAP_NOTIFY && window == XCB_WINDOW_NONE) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);

@@ -25,6 +25,7 @@
 #include "settings/options.h"
 #include "ui/after_first_paint.h"
 #include "ui/application_icon.h"
+#include "ui/at_first_approach.h"
 #include "ui/dialog_windows.h"
 #include "ui/first_paint_exit.h"
 #include "ui/icon_theme_watch.h"
@@ -371,8 +372,7 @@ int main(int argc, char* argv[])
     vnovla::settings::LoadSettings(store, options, {0, highestPage});
 
     vnovla::ui::DialogWindows dialogWindows({store, options, dialogs, &icons});
-    // Made after the first frame (below): it looks for the desktop's tools along PATH and asks
-    // the system bus whether the machine may be switched off.
+    // Made as the user turns to the window (below).
     std::optional<vnovla::utilities::SystemCommands> systemCommands;
     vnovla::ui::LauncherWindow window(
         store, options,
@@ -489,18 +489,24 @@ int main(int argc, char* argv[])
         dialogWindows.setOptionsSaved([&grabStoredHotKey] { grabStoredHotKey(); });
     }
 
-    // What the first frame does not need waits until the window is on the screen.
-    vnovla::ui::AfterFirstPaint afterFirstPaint([&] {
-        // Dialogs without an icon of their own show it too.
-        QApplication::setWindowIcon(vnovla::ui::applicationIcon());
-        // Loaded now, while the user looks at the window, so that the first click starts its
-        // item at once (the system commands below need it too).
+    // The desktop module (GIO, its libraries and its thread) and the system commands, which
+    // look for the desktop's tools along PATH and ask the system bus whether the machine may
+    // be switched off, are loaded as the user turns to the window: while the pointer is on
+    // its way to a button, so that the first click starts its item at once, and never for a
+    // launcher left untouched. Anything that needs the module sooner (a picture missing from
+    // the icon cache) loads it itself.
+    vnovla::ui::AtFirstApproach atFirstApproach([&] {
         desktop.module();
         const char* sessions = std::getenv("XDG_CURRENT_DESKTOP");
         systemCommands.emplace(
             vnovla::utilities::currentDesktops(sessions ? sessions : ""),
             vnovla::utilities::SystemCommandServices{dialogs, desktopActions, recentDocuments});
         window.presenter().setSystemCommands(&*systemCommands);
+    });
+    // What the first frame does not need waits until the window is on the screen.
+    vnovla::ui::AfterFirstPaint afterFirstPaint([] {
+        // Dialogs without an icon of their own show it too.
+        QApplication::setWindowIcon(vnovla::ui::applicationIcon());
     });
     window.installEventFilter(&afterFirstPaint);
     // Installed last, so that it sees the first paint first: it measures the first frame

@@ -4,13 +4,16 @@
 #include "ui/launcher_window_fixture.h"
 
 #include "support/param_name.h"
+#include "ui/at_first_approach.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRect>
 #include <QScrollBar>
+#include <QWidget>
 
 #include <filesystem>
 #include <iterator>
@@ -18,6 +21,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vnovla {
 namespace {
@@ -54,6 +59,41 @@ protected:
     }
     bool staysOnTop() const { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 };
+
+// What only an action needs (the desktop module) comes as the user turns to the launcher: not
+// with the window manager's activation, paints or timers, at once with the pointer, a key or
+// a drag, and once.
+TEST(AtFirstApproachTest, runsOnceAtTheFirstSignOfTheUser)
+{
+    const std::vector<std::pair<QEvent::Type, bool>> rows = {
+        {QEvent::WindowActivate, false}, {QEvent::FocusIn, false},
+        {QEvent::Paint, false},          {QEvent::Timer, false},
+        {QEvent::Show, false},           {QEvent::Enter, true},
+        {QEvent::MouseMove, true},       {QEvent::MouseButtonPress, true},
+        {QEvent::KeyPress, true},        {QEvent::ShortcutOverride, true},
+        {QEvent::Wheel, true},           {QEvent::ContextMenu, true},
+        {QEvent::DragEnter, true},
+    };
+    for (const auto& [type, runs] : rows) {
+        QWidget widget;
+        int ran = 0;
+        ui::AtFirstApproach approach([&ran] { ++ran; });
+        QEvent event(type);
+        approach.eventFilter(&widget, &event);
+        EXPECT_EQ(ran, runs ? 1 : 0) << "event type " << type;
+        approach.eventFilter(&widget, &event);
+        approach.run();
+        EXPECT_EQ(ran, 1) << "event type " << type;
+    }
+    // It watches the whole application: a key for any widget is seen.
+    QWidget widget;
+    int ran = 0;
+    ui::AtFirstApproach approach([&ran] { ++ran; });
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QCoreApplication::sendEvent(&widget, &key);
+    QCoreApplication::sendEvent(&widget, &key);
+    EXPECT_EQ(ran, 1);
+}
 
 TEST_F(StartupTest, firstStartOpensWithDefaultsAndWritesNothingUntilClose)
 {
