@@ -15,15 +15,16 @@ namespace vnovla::ui {
 
 namespace {
 
-// The width the title bar needs to show the whole caption: the text in a bold face, as window
-// managers draw captions, and a square of the bar each for the window's icon, its buttons and
-// the margins.
+// The width the title bar needs to show the whole caption. Window managers draw captions in a
+// bold face of their own, often larger than the application's: the text in a bold face with a
+// quarter more, and a square of the bar each for the window's icon, its three buttons and the
+// margins.
 int captionWidth(const QString& caption, QFont font)
 {
     font.setBold(true);
     const QFontMetrics metrics(font);
     const int barSquare = metrics.height() + 8;
-    return metrics.horizontalAdvance(caption) + 4 * barSquare;
+    return metrics.horizontalAdvance(caption) * 5 / 4 + 5 * barSquare;
 }
 
 } // namespace

@@ -473,6 +473,33 @@ TEST_F(EditorDialogTest, browseDialogsListLinuxProgramsAndImagesUnderTheirLabels
           {QStringLiteral("*.xpm"), {QStringLiteral("a.xpm")}},
           {QStringLiteral("すべてのﾌｧｲﾙ(*.*)"), sorted(names)}}},
     };
+    // Closed by the caller whatever is found, so that a failure cannot leave it waiting.
+    const auto inspect = [&](QFileDialog& fileDialog, const Row& row) {
+        EXPECT_EQ(fileDialog.directory().absolutePath(), here);
+        EXPECT_EQ(fileDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                  row.name);
+        auto* types = fileDialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* view = fileDialog.findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_TRUE(types && view);
+        ASSERT_EQ(types->count(), static_cast<int>(row.types.size()));
+        types->setFocus();
+        for (int index = 0; index < types->count(); ++index) {
+            const auto& [label, files] = row.types[static_cast<std::size_t>(index)];
+            if (index > 0)
+                QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(types->currentText(), label) << "shown as it is";
+            const auto listed = [view] {
+                QStringList shown;
+                const QAbstractItemModel* model = view->model();
+                for (int item = 0; item < model->rowCount(view->rootIndex()); ++item)
+                    shown << model->index(item, 0, view->rootIndex()).data().toString();
+                shown.sort();
+                return shown;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == files; }))
+                << label.toStdString() << ": " << listed().join(QLatin1Char(' ')).toStdString();
+        }
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
         if (!row.typedPath.isEmpty())
@@ -485,30 +512,7 @@ TEST_F(EditorDialogTest, browseDialogsListLinuxProgramsAndImagesUnderTheirLabels
             if (!fileDialog || !fileDialog->isVisible() || inspected)
                 return;
             inspected = true;
-            EXPECT_EQ(fileDialog->directory().absolutePath(), here);
-            EXPECT_EQ(fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
-                      row.name);
-            auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            auto* view = fileDialog->findChild<QListView*>(QStringLiteral("listView"));
-            ASSERT_TRUE(types && view);
-            ASSERT_EQ(types->count(), static_cast<int>(row.types.size()));
-            types->setFocus();
-            for (int index = 0; index < types->count(); ++index) {
-                const auto& [label, files] = row.types[static_cast<std::size_t>(index)];
-                if (index > 0)
-                    QTest::keyClick(types, Qt::Key_Down);
-                EXPECT_EQ(types->currentText(), label) << "shown as it is";
-                const auto listed = [view] {
-                    QStringList shown;
-                    const QAbstractItemModel* model = view->model();
-                    for (int item = 0; item < model->rowCount(view->rootIndex()); ++item)
-                        shown << model->index(item, 0, view->rootIndex()).data().toString();
-                    shown.sort();
-                    return shown;
-                };
-                EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == files; }))
-                    << label.toStdString() << ": " << listed().join(QLatin1Char(' ')).toStdString();
-            }
+            inspect(*fileDialog, row);
             fileDialog->reject();
         });
         poll.start();
