@@ -2,6 +2,7 @@
 // the rules the launcher itself uses.
 
 #include "exchange/profile_json.h"
+#include "pages/write_refusal.h"
 #include "profile/profile_backup.h"
 #include "profile/profile_file.h"
 #include "profile/profile_store.h"
@@ -29,6 +30,12 @@ constexpr std::string_view kUsage = "usage: vnovla-profile get [--raw] FILE SECT
                                     "       vnovla-profile import --json FILE [INPUT|-]\n"
                                     "status: 0 done, 1 not written or not printed, 2 wrong "
                                     "arguments or a FILE that cannot be read\n";
+
+// A value the launcher knows is named as its windows name it: the field of a button on a page.
+std::string refusal(const vnovla::profile::WriteStatus& status)
+{
+    return vnovla::pages::writeRefusal(status, vnovla::pages::RefusalNaming::PageAndButton);
+}
 
 int usage()
 {
@@ -91,7 +98,7 @@ int set(const std::vector<std::string_view>& args)
     ProfileFile file{std::string(args[0])};
     const auto status = file.write(args[1], args[2], args[3]);
     if (!status) {
-        std::cerr << "vnovla-profile: " << status.message() << '\n';
+        std::cerr << "vnovla-profile: " << refusal(status) << '\n';
         return 1;
     }
     return 0;
@@ -204,7 +211,7 @@ int importJson(const std::vector<std::string_view>& args)
     ProfileFile file{std::string(args[1])};
     ProfileFile icons{iconFileBeside(args[1])};
     if (const auto status = vnovla::exchange::importJson(input, file, icons); !status) {
-        std::cerr << "vnovla-profile: " << status.message() << '\n';
+        std::cerr << "vnovla-profile: " << refusal(status) << '\n';
         return 1;
     }
     return 0;

@@ -187,6 +187,77 @@ TEST_F(VnovlaProfileTest, aRefusedSetSaysWhyOnOneLineAndLeavesTheFile)
     EXPECT_FALSE(std::filesystem::exists(inMissingFolder.parent_path()));
 }
 
+struct ReadBackCase
+{
+    const char* name;
+    std::string before;
+    std::string section, key, value; // what is set, and read back when stored
+    std::string json;                // an import that stores the value instead of set
+    std::string refusal;             // empty when the value is stored
+};
+
+std::string repeated(std::string_view text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// A value is stored only in a form that reads back whole and unchanged, in the encoding the
+// file has after the write; otherwise the writer says why, naming the button, and the file
+// stays as it was.
+TEST_F(VnovlaProfileTest, aValueIsStoredOnlyWhenItReadsBackWholeAndUnchanged)
+{
+    const std::string longTooltip = "[PopUp]\r\n05=" + repeated("\x95\x5C", 400) + "\r\n";
+    const std::string longPath = "/" + std::string(1100, 'p');
+    const ReadBackCase cases[] = {
+        {"1024 bytes", kProfile, "Path", "02", "/" + std::string(1023, 'a'), "",
+         "ページ 0 のボタン 2 の「登録するパス」が長すぎるため保存できません（1023バイトまで）。"},
+        {"1023 bytes", kProfile, "Path", "02", "/" + std::string(1022, 'a'), "", ""},
+        {"1024 bytes in CP932", kProfile, "Title", "3", repeated("表", 512), "",
+         "ページ 3 の「ページタイトル」が長すぎるため保存できません（1023バイトまで）。"},
+        {"counted in UTF-8 once CP932 cannot hold it", kProfile, "PopUp", "01",
+         "😀" + repeated("表", 340), "",
+         "ページ 0 のボタン 1 の「オンマウスで表示するテキスト」が長すぎるため保存できません"
+         "（1023バイトまで）。"},
+        {"a switch to UTF-8 that would cut a stored tooltip", longTooltip, "Path", "01", "/絵文字😀",
+         "",
+         "保存するとファイルが UTF-8 に切り替わり、ページ 0 のボタン 5 の「オンマウスで表示"
+         "するテキスト」が長すぎて読み返せなくなるため保存できません（1023バイトまで）。"},
+        {"a path ending in a blank", kProfile, "Path", "02", "/tmp/trail.txt ", "", ""},
+        {"a title in double quotes", kProfile, "Title", "1", "\"メイン\"", "", ""},
+        {"an imported title in double quotes", kProfile, "Title", "0", "\"メイン\"",
+         R"({"pages": [{"page": 0, "title": "\"メイン\""}]})", ""},
+        {"an imported tooltip with blanks at its ends", kProfile, "PopUp", "03", "  道具  ",
+         R"({"pages": [{"page": 0, "buttons": [{"slot": 3, "path": "/x", "tooltip": "  道具  "}]}]})",
+         ""},
+        {"an imported path past the read limit once another value makes the file UTF-8", kProfile,
+         "Path", "03", "",
+         R"({"pages": [{"page": 0, "buttons": [{"slot": 3, "path": "/)" + repeated("表", 342) +
+             R"(", "tooltip": "😀"}]}]})",
+         "ページ 0 のボタン 3 の「登録するパス」が長すぎるため保存できません"},
+    };
+    for (const ReadBackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file_, c.before);
+        std::vector<std::string> args{"set", file_.string(), c.section, c.key, c.value};
+        if (!c.json.empty()) {
+            writeBytes(dir_ / "in.json", c.json);
+            args = {"import", "--json", file_.string(), (dir_ / "in.json").string()};
+        }
+        const ToolRun run = runTool(dir_, args);
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+            EXPECT_EQ(readBytes(file_), c.before);
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(runTool(dir_, {"get", file_.string(), c.section, c.key}).out, c.value + "\n");
+    }
+}
+
 TEST_F(VnovlaProfileTest, listPrintsSectionsThenTheKeysOfOne)
 {
     ToolRun run = runTool(dir_, {"list", file_.string()});

@@ -304,16 +304,16 @@ std::string slurp(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What a read gives for a stored value: blanks trimmed, then one pair of enclosing quotes
-// removed. Values longer than a read returns are not predicted.
+// What a read gives for a written value: the value as written (a write quotes what a read
+// would trim or unquote), or nothing for blanks alone, which clear the key. Values longer
+// than a read returns are refused.
 std::optional<std::string> expectedRead(std::string_view value)
 {
     if (value.size() > kMaxValueBytes)
         return std::nullopt;
-    std::string_view v = trimBlanks(value);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    return std::string(v);
+    if (trimBlanks(value).empty())
+        return std::string();
+    return std::string(value);
 }
 
 bool isInvalidWrite(const ProfileWrite& w)
@@ -531,12 +531,9 @@ void checkWrites(std::string_view input)
                before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
             ++suffix;
         const std::size_t removed = before.size() - prefix - suffix;
-        const std::string& value = writes.front().value;
-        const bool edgeBlanks =
-            !value.empty() && (isProfileBlank(value.front()) || isProfileBlank(value.back()));
-        if (edgeBlanks) {
-            // Such a value takes the whole rest of its line, blanks around the old one
-            // included, so that writing it again changes nothing; it never reaches past it.
+        if (oldValue) {
+            // The new value takes the rest of the old value's line, blanks after it included,
+            // as the Windows profile functions write it; it never reaches past that line.
             const std::string_view removedText(before.data() + prefix, removed);
             FUZZ_CHECK(removedText.find_first_of("\r\n") == std::string_view::npos, after);
         } else if (const auto bare =
@@ -551,9 +548,9 @@ void checkWrites(std::string_view input)
             FUZZ_CHECK(removed <= bare->size() - trimBlanks(*bare).size(), after);
             FUZZ_CHECK(added.find_first_of("\r\n") == std::string_view::npos, after);
         } else {
-            FUZZ_CHECK(removed <= (oldValue ? oldValue->size() : 0), after);
+            FUZZ_CHECK(removed == 0, after);
         }
-        if (oldValue && *oldValue == *encode(writes.front().value))
+        if (oldValue && *oldValue == storedForm(*encode(writes.front().value)))
             FUZZ_CHECK(after == before, after);
     }
 }

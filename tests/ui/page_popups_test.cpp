@@ -290,6 +290,67 @@ TEST_F(LaunchButtonDropTest, onlyLocalFilesCountInADrop)
     EXPECT_EQ(button->text(), QStringLiteral("\nmd"));
 }
 
+// A dropped path is registered only when it reads back as it was dropped: then a click starts
+// that very item. One a read would cut or that breaks the line is refused, naming the button.
+TEST_F(LaunchButtonDropTest, aDroppedPathIsRegisteredOnlyWhenItReadsBackWhole)
+{
+    options.drop = settings::DropMode::Register;
+    start(kSixPages);
+    // 1034 bytes in all, in folders short enough for the file system; its first 1023 bytes
+    // name another file that exists.
+    std::filesystem::path deep = dir.path();
+    while (deep.string().size() < 1034 - 210)
+        deep /= std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path tooLong = deep / std::string(1034 - deep.string().size() - 1, 'f');
+    const std::filesystem::path prefix = tooLong.string().substr(0, 1023);
+    struct Row
+    {
+        const char* name;
+        std::filesystem::path file;
+        std::string refusal; // empty when the drop registers the file
+    };
+    const Row rows[] = {
+        {"a path ending in a blank", dir.path() / "trail.txt ", ""},
+        {"a path in quotes", dir.path() / "\"quoted\"", ""},
+        {"a path longer than a read returns", tooLong,
+         "ボタン 7 の「登録するパス」が長すぎるため保存できません（1023バイトまで）。"},
+        {"a path with a line break", dir.path() / "two\nlines.txt",
+         "ボタン 7 の「登録するパス」に改行が含まれているため保存できません。"
+         "改行を取り除いてください。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::writeBytes(row.file, "x");
+        if (row.file == tooLong)
+            test::writeBytes(prefix, "another program");
+        dialogs.messages.clear();
+        shell.calls.clear();
+        auto* button = child<ui::LaunchButton>("Bt7");
+        ASSERT_TRUE(button);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(row.file.string()))});
+        ASSERT_TRUE(dragAndDrop(button, mime));
+        if (!row.refusal.empty()) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, row.refusal);
+            EXPECT_EQ(storedSetting("Path", "07"), "");
+            EXPECT_EQ(button->text(), QStringLiteral("EMPTY"));
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(storedSetting("Path", "07"), row.file.string());
+        EXPECT_EQ(button->toolTip().toStdString(), row.file.filename().string());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(shell.calls.size(), 1u);
+        EXPECT_EQ(shell.calls[0].path, row.file.string());
+        // Cleared for the next row as the button menu clears it.
+        const std::vector<profile::ProfileWrite> clear{{"Path", "07", " "}, {"PopUp", "07", " "}};
+        EXPECT_TRUE(profile::ProfileStore(dir.path()).WriteSettings(clear).ok());
+        window->presenter().ShowPage();
+    }
+}
+
 // ---- Clicks on the window's surface ---------------------------------------------------------
 
 TEST_F(PagePopupsTest, aClickOnTheSurfaceDismissesEveryOpenPopUpWithoutAJump)

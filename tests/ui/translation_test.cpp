@@ -10,6 +10,7 @@
 #include "pages/launcher_menus.h"
 #include "pages/launcher_presenter.h"
 #include "pages/page_face.h"
+#include "pages/write_refusal.h"
 #include "ui/editor_dialog.h"
 #include "ui/move_dialog.h"
 #include "ui/options_dialog.h"
@@ -244,6 +245,31 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
     };
     for (std::string_view message : messages)
         sources.emplace_back(message);
+    // Refused values as the windows name them: a drop or a title (button naming), a
+    // transfer (page and button), and a switch to UTF-8 that would cut another value.
+    using Code = profile::WriteStatus::Code;
+    const struct
+    {
+        Code code;
+        const char* section;
+        const char* key;
+        pages::RefusalNaming naming;
+    } refusals[] = {
+        {Code::InvalidValue, "Path", "12", pages::RefusalNaming::Button},
+        {Code::TooLong, "Path", "12", pages::RefusalNaming::Button},
+        {Code::TooLong, "PopUp", "12", pages::RefusalNaming::Button},
+        {Code::TooLong, "Title", "1", pages::RefusalNaming::Button},
+        {Code::TooLong, "Path", "12", pages::RefusalNaming::PageAndButton},
+        {Code::TooLong, "PopUp", "12", pages::RefusalNaming::PageAndButton},
+        {Code::TooLong, "IconPath", "12", pages::RefusalNaming::Field},
+        {Code::WouldCut, "Path", "12", pages::RefusalNaming::Field},
+        {Code::WouldCut, "PopUp", "12", pages::RefusalNaming::Button},
+        {Code::WouldCut, "IconPath", "12", pages::RefusalNaming::Button},
+        {Code::WouldCut, "Title", "1", pages::RefusalNaming::Button},
+    };
+    for (const auto& r : refusals)
+        sources.push_back(pages::writeRefusal(
+            profile::WriteStatus::failure(r.code, "", r.section, r.key), r.naming));
     for (std::string_view caption : options::kTabCaptions)
         sources.emplace_back(caption);
     for (const options::ColourScheme& scheme : options::kColourSchemes)

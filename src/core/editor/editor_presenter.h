@@ -87,8 +87,6 @@ private:
     void applyOkRule();
     void DIcon();
     void AppIcon(const std::string& path);
-    // Why the values cannot be stored so that they read back as typed; empty when they can.
-    std::string refusal();
     bool save();
 
     EditorView& view_;

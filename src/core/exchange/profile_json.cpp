@@ -398,28 +398,13 @@ profile::WriteStatus importJson(std::string_view json, profile::ProfileFile& set
                                              "取り込みを中止しました。プロファイルは変更して"
                                              "いません: " +
                                                  plan.error);
-    // Two files cannot be replaced in one step: what the settings held is kept to be put back
-    // should the icon file refuse its part, so that no button ends up with another's picture.
-    std::vector<profile::ProfileWrite> previous;
-    if (!plan.iconWrites.empty()) {
-        const profile::ProfileFile::ReadScope scope(settings);
-        for (const profile::ProfileWrite& write : plan.writes)
-            previous.push_back({write.section, write.key, settings.read(write.section, write.key)});
-    }
-    if (auto status = settings.write(plan.writes, profile::Backup::First); !status)
-        return status;
     if (plan.iconWrites.empty())
-        return {};
-    profile::WriteStatus status = icons.write(plan.iconWrites, profile::Backup::First);
-    if (status)
-        return status;
-    if (const auto undone = settings.write(previous); !undone)
-        return profile::WriteStatus::failure(
-            status.code(),
-            status.message() + " 取り込んだ設定も元に戻せませんでした: " + undone.message());
-    return profile::WriteStatus::failure(status.code(),
-                                         "取り込みを中止し、「" + settings.path().string() +
-                                             "」を元に戻しました: " + status.message());
+        return settings.write(plan.writes, profile::Backup::First);
+    // Two files cannot be replaced in one step: both are checked first, and should the icon
+    // file still refuse its part the settings get back their bytes, so that no button ends up
+    // with another's picture.
+    return profile::writeTogether(settings, plan.writes, icons, plan.iconWrites,
+                                  profile::Backup::First);
 }
 
 } // namespace vnovla::exchange

@@ -1,6 +1,7 @@
 #include "move/move_presenter.h"
 
 #include "pages/launcher_presenter.h"
+#include "pages/write_refusal.h"
 #include "platform/dialogs.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
@@ -23,22 +24,24 @@ bool registered(const pages::ButtonFace& face)
     return face.tooltip != pages::kUnregisteredTooltip;
 }
 
-// The writes that put the button of sourceKey into destinationKey, and on a move clear the
-// source. tooltip is the source's tooltip as the dialog shows it, so a button without one
+struct Transfer
+{
+    std::vector<profile::ProfileCopy> copies;
+    std::vector<profile::ProfileWrite> writes;
+};
+
+// What puts the button of sourceKey into destinationKey, and on a move clears the source.
+// Stored values are copied as their bytes, so no character comes out in another CP932
+// spelling. tooltip is the source's tooltip as the dialog shows it, so a button without one
 // carries the unregistered marker. The icon file is left alone on purpose: its entry belongs
 // to the slot, not to the button, so a move never has to change two files.
-void addTransfer(std::vector<profile::ProfileWrite>& writes, profile::ProfileStore& store,
-                 const std::string& sourceKey, const std::string& destinationKey,
-                 const std::string& tooltip, Mode mode)
+void addTransfer(Transfer& transfer, profile::ProfileStore& store, const std::string& sourceKey,
+                 const std::string& destinationKey, const std::string& tooltip, Mode mode)
 {
     const std::string path = store.ReadSetting("Path", sourceKey);
-    // Read into a fresh string: GCC 12 at -O3 reports a false -Wrestrict for assigning a
-    // literal to a string that may hold a read value, which breaks the Release build.
-    const std::string stored = store.ReadSetting("Icon", sourceKey);
-    const std::string index = stored.empty() ? std::string(1, '0') : stored;
-    writes.push_back({"Path", destinationKey, path});
-    writes.push_back({"PopUp", destinationKey, tooltip});
-    writes.push_back({"Icon", destinationKey, index});
+    transfer.copies.push_back({"Path", sourceKey, destinationKey, {}});
+    transfer.copies.push_back({"PopUp", sourceKey, destinationKey, tooltip});
+    transfer.copies.push_back({"Icon", sourceKey, destinationKey, std::string(1, '0')});
     if (mode != Mode::Move)
         return;
     // A registered button moved onto its own slot stays where it is; clearing the source
@@ -46,7 +49,13 @@ void addTransfer(std::vector<profile::ProfileWrite>& writes, profile::ProfileSto
     if (sourceKey == destinationKey && !path.empty())
         return;
     for (const char* section : {"Path", "PopUp", "Icon"})
-        writes.push_back({section, sourceKey, std::string(kCleared)});
+        transfer.writes.push_back({section, sourceKey, std::string(kCleared)});
+}
+
+// One replacement of the settings file: the copies from the file as it was, then the writes.
+profile::WriteStatus storeTransfer(profile::ProfileStore& store, const Transfer& transfer)
+{
+    return store.settingsFile().write(transfer.copies, transfer.writes, profile::Backup::First);
 }
 
 } // namespace
@@ -120,7 +129,8 @@ bool MovePresenter::reportWrite(const profile::WriteStatus& status)
 {
     if (status.ok())
         return true;
-    refuse(status.message());
+    // The dialog reaches buttons of any page.
+    refuse(pages::writeRefusal(status, pages::RefusalNaming::PageAndButton));
     return false;
 }
 
@@ -137,14 +147,14 @@ void MovePresenter::MoveBt(Mode mode)
         refuse(kDestinationRegisteredMessage);
         return;
     }
-    std::vector<profile::ProfileWrite> writes;
+    Transfer transfer;
     {
         const profile::ProfileStore::ReadScope scope(store_);
-        addTransfer(writes, store_, pages::entryKey(source.page, source.slot),
+        addTransfer(transfer, store_, pages::entryKey(source.page, source.slot),
                     pages::entryKey(destination.page, destination.slot),
                     source.face.buttons[sourceSlot].tooltip, mode);
     }
-    reportWrite(store_.WriteSettings(writes, profile::Backup::First));
+    reportWrite(storeTransfer(store_, transfer));
     redrawBoth();
 }
 
@@ -157,7 +167,7 @@ void MovePresenter::MoveBtAll(Mode mode)
         refuse(kDestinationPageNotEmptyMessage);
         return;
     }
-    std::vector<profile::ProfileWrite> writes;
+    Transfer transfer;
     {
         const profile::ProfileStore::ReadScope scope(store_);
         for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -165,12 +175,11 @@ void MovePresenter::MoveBtAll(Mode mode)
             // Empty source slots leave their destination slot as it is.
             if (store_.ReadSetting("Path", sourceKey).empty())
                 continue;
-            addTransfer(writes, store_, sourceKey, pages::entryKey(destination.page, slot),
+            addTransfer(transfer, store_, sourceKey, pages::entryKey(destination.page, slot),
                         source.face.buttons[static_cast<std::size_t>(slot)].tooltip, mode);
         }
     }
-    const bool written =
-        writes.empty() || reportWrite(store_.WriteSettings(writes, profile::Backup::First));
+    const bool written = transfer.copies.empty() || reportWrite(storeTransfer(store_, transfer));
     redrawBoth();
     if (!written)
         return;

@@ -59,8 +59,7 @@ KeyHandling LauncherPresenter::TxtTitle_KeyPress(int characterCode)
     // A failed write keeps the editor open with the text, so nothing typed is lost.
     if (!reportWrite(store_.WriteSetting("Title", page, singleLine(titleText_))))
         return KeyHandling::Consumed;
-    // The label shows what the next redraw will show: a very long title is read back cut to
-    // the length a read returns, while the file keeps it whole.
+    // The label shows what the next redraw will show.
     shownFace_.title = store_.ReadSetting("Title", page);
     view_.showTitle(shownFace_.title);
     setPopupState(PopupControl::TxtTitle, PopupState::Closed);

@@ -3,6 +3,7 @@
 #include "pages/item_kind.h"
 #include "pages/page_face.h"
 #include "pages/path_procedures.h"
+#include "pages/write_refusal.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/recent_documents.h"
@@ -283,8 +284,9 @@ bool LauncherPresenter::reportWrite(const profile::WriteStatus& status)
 {
     if (status.ok())
         return true;
-    services_.dialogs.message(status.message(), std::string(kApplicationTitle),
-                              platform::DialogIcon::Critical);
+    // The window's writes concern a button or the title of the page shown.
+    services_.dialogs.message(writeRefusal(status, RefusalNaming::Button),
+                              std::string(kApplicationTitle), platform::DialogIcon::Critical);
     return false;
 }
 

@@ -357,7 +357,6 @@ std::size_t storedBytes(std::string_view utf8, TextEncoding encoding)
         return utf8.size();
     case TextEncoding::Utf16Le:
     case TextEncoding::Utf16Be:
-        return utf8ToUtf16(utf8, encoding).size();
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:
         return utf8.size();

@@ -67,8 +67,9 @@ std::string utf8ToUtf16(std::string_view utf8, TextEncoding encoding);
 // Lossy variant for display: broken units become U+FFFD.
 std::string utf16ToUtf8Lossy(std::string_view bytes, TextEncoding encoding);
 
-// The bytes a UTF-8 value takes once stored in a file of this encoding. A value CP932 cannot
-// hold turns a CP932 file into UTF-8, so it counts in UTF-8.
+// The bytes a UTF-8 value counts against the read limit once stored in a file of this
+// encoding: CP932 bytes in a CP932 file, UTF-8 bytes in the others (a UTF-16 file is read as
+// UTF-8 text). A value CP932 cannot hold turns a CP932 file into UTF-8, so it counts in UTF-8.
 std::size_t storedBytes(std::string_view utf8, TextEncoding encoding);
 
 } // namespace vnovla::profile

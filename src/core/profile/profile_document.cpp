@@ -260,6 +260,24 @@ std::string_view ProfileDocument::trimmedName(std::string_view name) const
     return trim(name);
 }
 
+std::string_view readableValue(std::string_view stored)
+{
+    if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
+        stored.back() == stored.front())
+        stored = stored.substr(1, stored.size() - 2);
+    return stored.substr(0, stored.find('\0'));
+}
+
+std::string storedForm(std::string_view value)
+{
+    if (trim(value).empty())
+        return std::string(value);
+    const bool trimmed = isProfileBlank(value.front()) || isProfileBlank(value.back());
+    if (!trimmed && readableValue(value).size() == value.size())
+        return std::string(value);
+    return concat("\"", value, "\"");
+}
+
 std::string_view ProfileDocument::eolText(Eol eol)
 {
     switch (eol) {
@@ -329,13 +347,15 @@ bool ProfileDocument::setValue(std::string_view section, std::string_view key,
         // A value with blanks at its ends (" " clears a key) takes the whole rest of the line
         // after '=', so that writing it again finds exactly that text and changes nothing;
         // any other value keeps the spacing around the old one.
+        // The new value takes the rest of the line as the Windows profile functions write
+        // it: blanks left after a cleared value (" ") do not stay behind the new one.
         const bool edgeBlanks =
             !value.empty() && (isProfileBlank(value.front()) || isProfileBlank(value.back()));
         std::string text(line.text);
         if (edgeBlanks)
             text.replace(text.find('=') + 1, std::string::npos, value);
         else
-            text.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
+            text.replace(line.valueBegin, std::string::npos, value);
         if (text == line.text)
             return false;
         setText(line, std::move(text));

@@ -57,6 +57,22 @@ public:
     std::vector<std::string> sectionNames() const;
     std::vector<std::string> keyNames(std::string_view section) const;
 
+    // Calls visit(section, key, value) for every value a read can reach (the first key of a
+    // name in the first section of a name), value as findValue gives it; stops when visit
+    // returns false.
+    template <typename Visit> void forEachValue(Visit visit) const
+    {
+        for (const auto& [folded, index] : sectionIndex_) {
+            const Section& s = sections_[index];
+            for (std::size_t i = 0; i < s.lines.size(); ++i) {
+                const Line& line = s.lines[i];
+                if (line.kind == LineKind::Key && findKey(s, line.name()) == i &&
+                    !visit(s.lines.front().name(), line.name(), line.value()))
+                    return;
+            }
+        }
+    }
+
 private:
     enum class LineKind : std::uint8_t { Blank, Header, Key, Other };
     enum class Eol : std::uint8_t { None, Lf, Cr, CrLf };
@@ -126,5 +142,15 @@ constexpr bool isProfileBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\x1A';
 }
+
+// What a read makes of a value as findValue gives it: one pair of enclosing quotes removed
+// and the text cut at the first NUL (before the read's length limit).
+std::string_view readableValue(std::string_view stored);
+
+// How a value is written so that a read gives it back unchanged: a value the read would
+// trim or unquote (" x", "x\t", "\"x\"") goes inside one pair of double quotes, which the
+// Windows profile functions remove again. A value of blanks only stays as it is: it clears
+// the key (" " reads back as empty).
+std::string storedForm(std::string_view value);
 
 } // namespace vnovla::profile

@@ -200,8 +200,10 @@ WriteStatus checkWrite(std::string_view section, std::string_view key, std::stri
             "キー名「" + std::string(key) +
                 "」は空であるか、改行・「=」を含むか「[」で始まるため保存できません。");
     if (hasLineBreak(value))
-        return WriteStatus::failure(Code::InvalidValue, "改行を含む値は保存できません（キー「" +
-                                                            std::string(key) + "」）。");
+        return WriteStatus::failure(Code::InvalidValue,
+                                    "改行を含む値は保存できません（キー「" + std::string(key) +
+                                        "」）。",
+                                    std::string(section), std::string(key));
     return {};
 }
 
@@ -226,6 +228,114 @@ std::optional<EncodedWrite> encodeFor(const ProfileWrite& write, TextEncoding te
 std::string toUtf8(std::string_view text, TextEncoding textEncoding)
 {
     return textEncoding == TextEncoding::Cp932 ? cp932ToUtf8(text) : std::string(text);
+}
+
+std::string unreadableCharacters(const std::filesystem::path& path)
+{
+    return quoted(path) + "に読めない文字があるため、内容を失わないよう保存を中止しました。";
+}
+
+std::string notShiftJis(const std::filesystem::path& path)
+{
+    return quoted(path) + "には Shift_JIS として正しくない部分があり、UTF-8 "
+                          "に切り替えられないため保存できません。";
+}
+
+bool blanksOnly(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), isProfileBlank);
+}
+
+WriteStatus tooLong(const std::string& section, const std::string& key)
+{
+    return WriteStatus::failure(WriteStatus::Code::TooLong,
+                                "値が長すぎるため保存できません（[" + section + "] のキー「" + key +
+                                    "」、" + std::to_string(kMaxValueBytes) + "バイトまで）。",
+                                section, key);
+}
+
+// The one rule every writer meets: a value is stored only when a read gives it back whole,
+// counted in the bytes it takes in the file. Blanks alone clear the key and read back empty.
+WriteStatus checkLength(const ProfileWrite& write, std::string_view encodedValue)
+{
+    if (encodedValue.size() <= kMaxValueBytes || blanksOnly(encodedValue))
+        return {};
+    return tooLong(write.section, write.key);
+}
+
+// Encodes every write for the document; one value CP932 cannot hold turns the document into
+// UTF-8 first (changed then says so). False when that switch is impossible.
+bool encodeAll(std::span<const ProfileWrite> writes, ProfileDocument& document,
+               std::vector<EncodedWrite>& encoded, bool& changed)
+{
+    encoded.clear();
+    encoded.reserve(writes.size());
+    for (const ProfileWrite& w : writes) {
+        auto e = encodeFor(w, document.textEncoding());
+        if (e) {
+            encoded.push_back(std::move(*e));
+            continue;
+        }
+        if (!document.convertToUtf8WithBom())
+            return false;
+        changed = true;
+        encoded.clear();
+        for (const ProfileWrite& all : writes)
+            encoded.push_back(EncodedWrite{all.section, all.key, all.value});
+        break;
+    }
+    return true;
+}
+
+// The bytes a UTF-8 text that came from CP932 took there: one for ASCII and half-width
+// katakana (U+FF61 to U+FF9F), two for every other character.
+std::size_t cp932Length(std::string_view utf8)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t size = characterLength(utf8, i, TextEncoding::Utf8);
+        const bool halfWidthKana = size == 3 && utf8.compare(i, 3, "\xEF\xBD\xA1") >= 0 &&
+                                   utf8.compare(i, 3, "\xEF\xBE\x9F") <= 0;
+        length += size == 1 || halfWidthKana ? 1 : 2;
+        i += size;
+    }
+    return length;
+}
+
+// A value of a document just turned from CP932 into UTF-8 that read back whole before and
+// would now be cut: its section and key, in UTF-8.
+std::optional<std::pair<std::string, std::string>> valueCutInUtf8(const ProfileDocument& document)
+{
+    std::optional<std::pair<std::string, std::string>> found;
+    document.forEachValue(
+        [&](std::string_view section, std::string_view key, std::string_view value) {
+            const std::string_view readable = readableValue(value);
+            if (readable.size() <= kMaxValueBytes || cp932Length(readable) > kMaxValueBytes)
+                return true;
+            found.emplace(std::string(section), std::string(key));
+            return false;
+        });
+    return found;
+}
+
+// The rename that replaces a file would go around the file's own protection, since it needs
+// only the folder's. A file nobody may write was write-protected on purpose and stays so even
+// for root, who passes every permission check (editors treat such a file as read-only too).
+// The error that forbids replacing the file, or 0.
+int writeProtection(const std::filesystem::path& target, const struct stat& info, bool exists)
+{
+    if (exists && (info.st_mode & 0222) == 0)
+        return EACCES;
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
+}
+
+// The whole file, or false when it cannot be read.
+bool readFile(const std::filesystem::path& path, std::string& bytes)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    return fd.get() >= 0 && readAll(fd.get(), bytes, 0);
 }
 
 } // namespace
@@ -406,8 +516,31 @@ WriteStatus ProfileFile::lockForWrite(WriteLock& lock, const std::filesystem::pa
 
 WriteStatus ProfileFile::write(std::span<const ProfileWrite> writes, Backup backup)
 {
+    return writeBatch({}, writes, backup, nullptr);
+}
+
+WriteStatus ProfileFile::write(std::span<const ProfileCopy> copies,
+                               std::span<const ProfileWrite> writes, Backup backup)
+{
+    return writeBatch(copies, writes, backup, nullptr);
+}
+
+WriteStatus ProfileFile::write(std::span<const ProfileWrite> writes, Backup backup,
+                               ReplacedFile& replaced)
+{
+    return writeBatch({}, writes, backup, &replaced);
+}
+
+WriteStatus ProfileFile::writeBatch(std::span<const ProfileCopy> copies,
+                                    std::span<const ProfileWrite> writes, Backup backup,
+                                    ReplacedFile* replaced)
+{
     for (const ProfileWrite& w : writes) {
         if (WriteStatus status = checkWrite(w.section, w.key, w.value); !status)
+            return status;
+    }
+    for (const ProfileCopy& c : copies) {
+        if (WriteStatus status = checkWrite(c.section, c.toKey, c.whenEmpty); !status)
             return status;
     }
     using Code = WriteStatus::Code;
@@ -425,38 +558,50 @@ WriteStatus ProfileFile::write(std::span<const ProfileWrite> writes, Backup back
         return WriteStatus::failure(
             Code::Io, quoted(path_) + "を読み込めないため、上書きせずに保存を中止しました（" +
                           unreadableReason_ + "）。");
+    if (replaced) {
+        *replaced = ReplacedFile{};
+        replaced->existed = state_ == State::Loaded && readFile(target, replaced->before);
+    }
     if (state_ == State::Missing)
         document_ = std::make_unique<ProfileDocument>();
     if (!document_->lossless())
-        return WriteStatus::failure(
-            Code::Unconvertible,
-            quoted(path_) + "に読めない文字があるため、内容を失わないよう保存を中止しました。");
+        return WriteStatus::failure(Code::Unconvertible, unreadableCharacters(path_));
+    const TextEncoding encodingBefore = document_->encoding();
 
     // Encode everything first: one value CP932 cannot hold turns the whole file into UTF-8
     // before any change, so no character is ever replaced or dropped.
     bool changed = false;
     std::vector<EncodedWrite> encoded;
-    encoded.reserve(writes.size());
-    for (const ProfileWrite& w : writes) {
-        auto e = encodeFor(w, document_->textEncoding());
-        if (e) {
-            encoded.push_back(std::move(*e));
-            continue;
-        }
-        if (!document_->convertToUtf8WithBom()) {
-            return WriteStatus::failure(Code::Unconvertible,
-                                        quoted(path_) +
-                                            "には Shift_JIS として正しくない部分があり、UTF-8 "
-                                            "に切り替えられないため保存できません。");
-        }
-        changed = true;
-        encoded.clear();
-        for (const ProfileWrite& all : writes)
-            encoded.push_back(EncodedWrite{all.section, all.key, all.value});
-        break;
+    if (!encodeAll(writes, *document_, encoded, changed))
+        return WriteStatus::failure(Code::Unconvertible, notShiftJis(path_));
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (WriteStatus status = checkLength(writes[i], encoded[i].value); !status)
+            return status;
     }
+    // Copies take their bytes from the file as it was, in the encoding it now has.
+    std::vector<EncodedWrite> copied;
+    copied.reserve(copies.size());
+    for (const ProfileCopy& c : copies) {
+        const auto names = encodeFor({c.section, c.fromKey, {}}, document_->textEncoding());
+        const auto to = encodeFor({c.section, c.toKey, c.whenEmpty}, document_->textEncoding());
+        if (!to)
+            return WriteStatus::failure(Code::Unconvertible, notShiftJis(path_));
+        const auto found = names ? document_->findValue(names->section, names->key) : std::nullopt;
+        std::string stored(found.value_or(std::string_view()));
+        const std::string_view readable = readableValue(stored);
+        if (readable.size() > kMaxValueBytes || stored.find('\0') != std::string::npos)
+            return tooLong(c.section, c.fromKey);
+        if (readable.empty()) {
+            if (WriteStatus status = checkLength({c.section, c.toKey, {}}, to->value); !status)
+                return status;
+            stored = storedForm(to->value);
+        }
+        copied.push_back(EncodedWrite{to->section, to->key, std::move(stored)});
+    }
+    for (const EncodedWrite& c : copied)
+        changed = document_->setValue(c.section, c.key, c.value) || changed;
     for (const EncodedWrite& e : encoded)
-        changed = document_->setValue(e.section, e.key, e.value) || changed;
+        changed = document_->setValue(e.section, e.key, storedForm(e.value)) || changed;
     if (!changed)
         return {};
     std::string bytes = document_->serialize();
@@ -466,18 +611,35 @@ WriteStatus ProfileFile::write(std::span<const ProfileWrite> writes, Backup back
         detectEncoding(bytes) != TextEncoding::Cp932) {
         if (!document_->convertToUtf8WithBom()) {
             cacheValid_ = false;
-            return WriteStatus::failure(Code::Unconvertible,
-                                        quoted(path_) +
-                                            "には Shift_JIS として正しくない部分があり、UTF-8 "
-                                            "に切り替えられないため保存できません。");
+            return WriteStatus::failure(Code::Unconvertible, notShiftJis(path_));
         }
         bytes = document_->serialize();
     }
-    return backUpAndCommit(bytes, target, backup);
+    // In UTF-8 most characters take more bytes than in CP932: a value that read back whole
+    // before the switch may now pass the read limit, and would come back cut short.
+    if (encodingBefore == TextEncoding::Cp932 && document_->encoding() != TextEncoding::Cp932) {
+        if (const auto cut = valueCutInUtf8(*document_)) {
+            cacheValid_ = false;
+            return WriteStatus::failure(Code::WouldCut,
+                                        "保存するとファイルが UTF-8 に切り替わり、[" + cut->first +
+                                            "] のキー「" + cut->second +
+                                            "」の値が長すぎて読み返せなくなるため保存できません（" +
+                                            std::to_string(kMaxValueBytes) + "バイトまで）。",
+                                        cut->first, cut->second);
+        }
+    }
+    std::filesystem::path* made = nullptr;
+    if (replaced) {
+        replaced->changed = true;
+        replaced->after = bytes;
+        made = &replaced->backup;
+    }
+    return backUpAndCommit(bytes, target, backup, made);
 }
 
 WriteStatus ProfileFile::backUpAndCommit(const std::string& bytes,
-                                         const std::filesystem::path& target, Backup backup)
+                                         const std::filesystem::path& target, Backup backup,
+                                         std::filesystem::path* made)
 {
     if (backup == Backup::No)
         return commit(bytes, target);
@@ -495,6 +657,8 @@ WriteStatus ProfileFile::backUpAndCommit(const std::string& bytes,
         std::error_code ignored;
         std::filesystem::remove(kept.made, ignored);
     }
+    if (status && made)
+        *made = kept.made;
     return status;
 }
 
@@ -526,13 +690,8 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
     {
     };
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    // The rename would go around a file's own protection, since it needs only the folder's.
-    // A file nobody may write was write-protected on purpose and stays so even for root, who
-    // passes every permission check (editors treat such a file as read-only too).
-    if (replacing && (old.st_mode & 0222) == 0)
-        return fail("書き込みが禁止されています", EACCES);
-    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return fail("書き込みが禁止されています", errno);
+    if (const int error = writeProtection(target, old, replacing); error != 0)
+        return fail("書き込みが禁止されています", error);
 
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
@@ -629,6 +788,104 @@ TextEncoding ProfileFile::encoding()
 {
     refresh();
     return state_ == State::Loaded ? document_->encoding() : TextEncoding::Cp932;
+}
+
+} // namespace vnovla::profile
+
+namespace vnovla::profile {
+
+WriteStatus ProfileFile::check(std::span<const ProfileWrite> writes)
+{
+    using Code = WriteStatus::Code;
+    for (const ProfileWrite& w : writes) {
+        if (WriteStatus status = checkWrite(w.section, w.key, w.value); !status)
+            return status;
+    }
+    refresh(Check::Always);
+    if (state_ == State::Unreadable)
+        return WriteStatus::failure(
+            Code::Io, quoted(path_) + "を読み込めないため、上書きせずに保存を中止しました（" +
+                          unreadableReason_ + "）。");
+    if (state_ == State::Loaded && !document_->lossless())
+        return WriteStatus::failure(Code::Unconvertible, unreadableCharacters(path_));
+    const bool cp932 =
+        (state_ != State::Loaded || document_->textEncoding() == TextEncoding::Cp932) &&
+        std::all_of(writes.begin(), writes.end(),
+                    [](const ProfileWrite& w) { return encodeFor(w, TextEncoding::Cp932); });
+    for (const ProfileWrite& w : writes) {
+        const auto encoded = encodeFor(w, cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8);
+        if (WriteStatus status = checkLength(w, encoded->value); !status)
+            return status;
+    }
+    const std::filesystem::path target = resolveLinks(path_);
+    struct stat info
+    {
+    };
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    int error = writeProtection(target, info, exists);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    // The new file is made beside the old one before it takes its place.
+    if (error == 0 && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        error = errno;
+    if (error != 0)
+        return WriteStatus::failure(Code::Io,
+                                    quoted(path_) + "に保存できませんでした（" +
+                                        "書き込みが禁止されています: " + errorText(error) + "）。");
+    return {};
+}
+
+WriteStatus ProfileFile::putBack(const ReplacedFile& replaced)
+{
+    if (!replaced.changed)
+        return {};
+    const std::filesystem::path target = resolveLinks(path_);
+    WriteLock lock;
+    if (WriteStatus locked = lockForWrite(lock, target); !locked)
+        return locked;
+    // Only this write is taken back: what another writer put in the file since stays.
+    std::string now;
+    if (!readFile(target, now) || now != replaced.after)
+        return WriteStatus::failure(WriteStatus::Code::Io,
+                                    quoted(path_) +
+                                        "は他のプログラムが書き換えたため、元に戻せませんでした。");
+    WriteStatus status;
+    if (replaced.existed) {
+        status = commit(replaced.before, target);
+    } else if (::unlink(target.c_str()) != 0) {
+        status =
+            WriteStatus::failure(WriteStatus::Code::Io, quoted(path_) + "を元に戻せませんでした（" +
+                                                            errorText(errno) + "）。");
+    }
+    cacheValid_ = false;
+    if (status && !replaced.backup.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(replaced.backup, ignored);
+    }
+    return status;
+}
+
+WriteStatus writeTogether(ProfileFile& first, std::span<const ProfileWrite> firstWrites,
+                          ProfileFile& second, std::span<const ProfileWrite> secondWrites,
+                          Backup backup)
+{
+    if (WriteStatus status = first.check(firstWrites); !status)
+        return status;
+    if (WriteStatus status = second.check(secondWrites); !status)
+        return status;
+    ReplacedFile replaced;
+    if (WriteStatus status = first.write(firstWrites, backup, replaced); !status)
+        return status;
+    WriteStatus status = second.write(secondWrites, backup);
+    if (status)
+        return status;
+    // Without the second file's part the first would hold half a change: it gets back the
+    // bytes it had. An undo the disk refuses too is told as well, or the user would believe
+    // the old state back.
+    if (const WriteStatus undone = first.putBack(replaced); !undone)
+        return WriteStatus::failure(status.code(), status.message() + " " + undone.message());
+    return status;
 }
 
 } // namespace vnovla::profile

@@ -25,6 +25,28 @@ struct ProfileWrite
     std::string value;
 };
 
+// One value copied within a file as the bytes it is stored as, so that no character is ever
+// re-encoded (CP932 holds some characters twice, and a conversion would pick the other form).
+// A source that reads as empty gives the destination whenEmpty (UTF-8) instead.
+struct ProfileCopy
+{
+    std::string section;
+    std::string fromKey;
+    std::string toKey;
+    std::string whenEmpty;
+};
+
+// What a write replaced: enough to take the write back, bytes for bytes, when the other file
+// of the same change refuses its part.
+struct ReplacedFile
+{
+    bool changed = false; // whether the write replaced the file at all
+    bool existed = false;
+    std::string before;
+    std::string after;
+    std::filesystem::path backup; // the backup the write made, if any
+};
+
 // Whether a write first keeps the file as it was in the backup folder beside it: for edits
 // that remove or overwrite registrations.
 enum class Backup {
@@ -88,8 +110,25 @@ public:
     // Writes one value, creating the file, the section and the key as needed.
     WriteStatus write(std::string_view section, std::string_view key, std::string_view value);
     // Writes several values as one replacement of the file: all of them or, on failure,
-    // none. Invalid names or values refuse the whole batch before anything changes.
+    // none. Invalid names or values refuse the whole batch before anything changes, and so
+    // does a value a read would not give back whole and unchanged: one longer than
+    // kMaxValueBytes in the encoding the file will have, or a switch of the file to UTF-8
+    // that would cut a value stored before. Values a read would trim or unquote are stored
+    // in quotes (storedForm), so that they read back as written.
     WriteStatus write(std::span<const ProfileWrite> writes, Backup backup = Backup::No);
+    // The same, with values copied first: each copy takes the value as the file held it
+    // before this write and stores its bytes unchanged under the other key.
+    WriteStatus write(std::span<const ProfileCopy> copies, std::span<const ProfileWrite> writes,
+                      Backup backup);
+    // The same, telling what the write replaced, for putBack.
+    WriteStatus write(std::span<const ProfileWrite> writes, Backup backup, ReplacedFile& replaced);
+    // Puts back the bytes a write replaced, and drops the backup it made, unless another
+    // writer has changed the file since.
+    WriteStatus putBack(const ReplacedFile& replaced);
+    // Whether the writes would be stored now: names and values as write() checks them in
+    // the encoding the file would have, and a file and folder that can be replaced. A change
+    // of two files checks both before writing either.
+    WriteStatus check(std::span<const ProfileWrite> writes);
     // Replaces the whole file by the given bytes in one atomic step, keeping a backup of it
     // first: a restore from a backup.
     WriteStatus replaceContents(const std::string& bytes);
@@ -131,7 +170,10 @@ private:
     // that is a device, a FIFO or a folder before anything is created for it.
     WriteStatus lockForWrite(WriteLock& lock, const std::filesystem::path& target) const;
     WriteStatus backUpAndCommit(const std::string& bytes, const std::filesystem::path& target,
-                                Backup backup);
+                                Backup backup, std::filesystem::path* made = nullptr);
+    WriteStatus writeBatch(std::span<const ProfileCopy> copies,
+                           std::span<const ProfileWrite> writes, Backup backup,
+                           ReplacedFile* replaced);
 
     std::filesystem::path path_;
     std::unique_ptr<ProfileDocument> document_;
@@ -143,5 +185,12 @@ private:
     bool checkedInScope_ = false;
     std::chrono::milliseconds lockTimeout_ = kWriteLockTimeout;
 };
+
+// One change of two files (a button's settings and its icon file): both are checked before
+// either is written, and when the second refuses its part the first gets back the bytes it
+// had, so that neither file keeps half a change.
+WriteStatus writeTogether(ProfileFile& first, std::span<const ProfileWrite> firstWrites,
+                          ProfileFile& second, std::span<const ProfileWrite> secondWrites,
+                          Backup backup);
 
 } // namespace vnovla::profile

@@ -823,6 +823,44 @@
     <message>
         <source>アイコン番号 %1</source>
         <translation>Icon number %1</translation>
+        <source>ボタン %1 の「登録するパス」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The &quot;Path to register&quot; of button %1 contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>ボタン %1 の「登録するパス」が長すぎるため保存できません（%2バイトまで）。</source>
+        <translation>The &quot;Path to register&quot; of button %1 is too long to be saved (%2 bytes at most).</translation>
+    </message>
+    <message>
+        <source>ボタン %1 の「オンマウスで表示するテキスト」が長すぎるため保存できません（%2バイトまで）。</source>
+        <translation>The &quot;Tooltip text&quot; of button %1 is too long to be saved (%2 bytes at most).</translation>
+    </message>
+    <message>
+        <source>ページ %1 の「ページタイトル」が長すぎるため保存できません（%2バイトまで）。</source>
+        <translation>The title of page %1 is too long to be saved (%2 bytes at most).</translation>
+    </message>
+    <message>
+        <source>ページ %1 のボタン %2 の「登録するパス」が長すぎるため保存できません（%3バイトまで）。</source>
+        <translation>The &quot;Path to register&quot; of button %2 on page %1 is too long to be saved (%3 bytes at most).</translation>
+    </message>
+    <message>
+        <source>ページ %1 のボタン %2 の「オンマウスで表示するテキスト」が長すぎるため保存できません（%3バイトまで）。</source>
+        <translation>The &quot;Tooltip text&quot; of button %2 on page %1 is too long to be saved (%3 bytes at most).</translation>
+    </message>
+    <message>
+        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 のボタン %3 の「登録するパス」が長すぎて読み返せなくなるため保存できません（%4バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-%1, and the &quot;Path to register&quot; of button %3 on page %2 would become too long to read back (%4 bytes at most).</translation>
+    </message>
+    <message>
+        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 のボタン %3 の「オンマウスで表示するテキスト」が長すぎて読み返せなくなるため保存できません（%4バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-%1, and the &quot;Tooltip text&quot; of button %3 on page %2 would become too long to read back (%4 bytes at most).</translation>
+    </message>
+    <message>
+        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 のボタン %3 の「アイコンファイルのパス」が長すぎて読み返せなくなるため保存できません（%4バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-%1, and the &quot;Icon file path&quot; of button %3 on page %2 would become too long to read back (%4 bytes at most).</translation>
+    </message>
+    <message>
+        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 の「ページタイトル」が長すぎて読み返せなくなるため保存できません（%3バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-%1, and the title of page %2 would become too long to read back (%3 bytes at most).</translation>
     </message>
 </context>
 </TS>

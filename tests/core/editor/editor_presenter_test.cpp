@@ -332,26 +332,55 @@ TEST_F(EditorPresenterTest, unstorableInputIsRefusedAndNothingIsWritten)
     EXPECT_EQ(store->ReadSetting("Path", "01"), longest);
 }
 
-TEST_F(EditorPresenterTest, aFailedIconWriteLeavesTheSettingsAsTheyWere)
+// An icon file that cannot be written stops the OK before either file changes: no keys added
+// to an empty slot, no backup of an edit that never happened.
+TEST_F(EditorPresenterTest, anIconFileThatCannotBeWrittenLeavesBothFilesAsTheyWere)
 {
+    struct Row
+    {
+        const char* name;
+        int slot;
+        bool folder; // a folder where the icon file belongs; else a write-protected file
+    };
+    const Row rows[] = {
+        {"a folder, registered slot", 1, true},
+        {"a folder, empty slot", 2, true},
+        {"write-protected, registered slot", 1, false},
+        {"write-protected, empty slot", 2, false},
+    };
     const std::string settings = "[Path]\n01=/bin/old\n[PopUp]\n01=Old\n[Icon]\n01=3\n";
-    open(0, 1, settings);
-    // A folder where the icon file belongs cannot be replaced.
-    std::filesystem::create_directory(dir / "icon.ini");
-    presenter->TxtPath_Change("/bin/new");
-    presenter->BtOK_Click();
-    EXPECT_FALSE(view.outcome);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_FALSE(dialogs.messages[0].text.empty());
-    EXPECT_EQ(store->ReadSetting("Path", "01"), "/bin/old");
-    EXPECT_EQ(store->ReadSetting("PopUp", "01"), "Old");
-    EXPECT_EQ(store->ReadSetting("Icon", "01"), "3");
-    EXPECT_EQ(presenter->path(), "/bin/new");
-    EXPECT_EQ(iconFolder, "");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(dir / "icon.ini");
+        std::filesystem::remove_all(dir / "backup");
+        dialogs.messages.clear();
+        view.outcome.reset();
+        if (row.folder) {
+            std::filesystem::create_directory(dir / "icon.ini");
+            open(0, row.slot, settings);
+        } else {
+            open(0, row.slot, settings, "[IconPath]\n01=/old.ico\n");
+            std::filesystem::permissions(dir / "icon.ini", std::filesystem::perms::owner_read);
+        }
+        const std::string icons = row.folder ? "" : iconBytes();
+        presenter->TxtPath_Change("/bin/new");
+        presenter->TIcPath_Change("/new.ico");
+        presenter->BtOK_Click();
+        EXPECT_FALSE(view.outcome);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].text.find("icon.ini"), std::string::npos);
+        EXPECT_EQ(settingsBytes(), settings);
+        if (!row.folder) {
+            EXPECT_EQ(iconBytes(), icons);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "backup"));
+        EXPECT_EQ(presenter->path(), "/bin/new");
+        EXPECT_EQ(iconFolder, "");
+    }
 }
 
-// On a disk that fills up after the settings were written, the undo fails too: both failures
-// are told, since the settings then keep the new registration.
+// On a disk that fills up after the settings were written, the icon file fails and so does
+// putting the settings back: both are told, since the settings then keep the new registration.
 TEST_F(EditorPresenterTest, anUndoTheDiskRefusesIsReportedToo)
 {
     // The old path is long, so that the undo writes the largest file of the three.
@@ -373,9 +402,9 @@ TEST_F(EditorPresenterTest, anUndoTheDiskRefusesIsReportedToo)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(view.outcome);
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("icon.ini"), std::string::npos);
-    EXPECT_NE(dialogs.messages[1].text.find("Vnovla.ini"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].text.find("Vnovla.ini"), std::string::npos);
     EXPECT_EQ(store->ReadSetting("Path", "01"), "/bin/new");
 }
 

@@ -85,25 +85,59 @@ TEST_F(ProfileJsonTest, aListedPageIsReplacedWholeAndOthersStayAsTheyWere)
     EXPECT_EQ(readBytes(profile::listBackups(iconPath)[0]), icons);
 }
 
-TEST_F(ProfileJsonTest, anIconFileThatCannotBeWrittenPutsTheSettingsBack)
+// Both files are checked before either is written; an icon file that still refuses its part
+// gets the settings file back byte for byte, without a backup of an import that never happened.
+TEST_F(ProfileJsonTest, anIconFileThatRefusesItsPartLeavesBothFilesAsTheyWere)
 {
-    writeBytes(path, "[Title]\r\n0=Old\r\n[Path]\r\n00=/bin/old\r\n");
-    std::filesystem::create_directory(iconPath);
-    ProfileFile file{path};
-    ProfileFile iconFile{iconPath};
-    const profile::WriteStatus status = exchange::importJson(
-        R"({"pages": [{"page": 0, "title": "New", "buttons": [)"
-        R"({"slot": 0, "path": "/bin/new", "iconFile": "/new.ico"}, {"slot": 4, "path": "/x"}]}]})",
-        file, iconFile);
-    EXPECT_FALSE(status);
-    EXPECT_NE(status.message().find("icon.ini"), std::string::npos) << status.message();
-    ProfileFile reread{path};
-    EXPECT_EQ(reread.read("Title", "0"), "Old");
-    EXPECT_EQ(reread.read("Path", "00"), "/bin/old");
-    EXPECT_EQ(reread.read("Path", "04"), "");
-    ASSERT_EQ(profile::listBackups(path).size(), 1u) << "the settings were kept before the write";
-    EXPECT_EQ(readBytes(profile::listBackups(path)[0]),
-              "[Title]\r\n0=Old\r\n[Path]\r\n00=/bin/old\r\n");
+    struct Row
+    {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* said;
+    };
+    const Row rows[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         "icon.ini"},
+        {"write-protected",
+         [](const std::filesystem::path& p) {
+             writeBytes(p, "[IconPath]\r\n00=/old.ico\r\n");
+             std::filesystem::permissions(p, std::filesystem::perms::owner_read);
+         },
+         "icon.ini"},
+        // Found only while writing: the settings are written first and then put back.
+        {"a stored value the switch to UTF-8 would cut",
+         [](const std::filesystem::path& p) {
+             std::string tooltip;
+             for (int i = 0; i < 400; ++i)
+                 tooltip += "\x95\x5C"; // 表: 800 bytes in CP932, 1200 in UTF-8
+             writeBytes(p, "[IconPath]\r\n15=" + tooltip + "\r\n");
+         },
+         "UTF-8"},
+    };
+    const std::string settings = "[Title]\r\n0=Old\r\n[Path]\r\n00= \r\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(dir / "backup");
+        writeBytes(path, settings);
+        std::filesystem::remove_all(iconPath);
+        row.make(iconPath);
+        const std::string icons =
+            std::filesystem::is_regular_file(iconPath) ? readBytes(iconPath) : "";
+        ProfileFile file{path};
+        ProfileFile iconFile{iconPath};
+        const profile::WriteStatus status = exchange::importJson(
+            R"({"pages": [{"page": 0, "title": "New", "buttons": [)"
+            R"({"slot": 0, "path": "/bin/new", "iconFile": "/絵文字😀.png"}]}]})",
+            file, iconFile);
+        EXPECT_FALSE(status);
+        EXPECT_NE(status.message().find(row.said), std::string::npos) << status.message();
+        EXPECT_EQ(readBytes(path), settings);
+        if (std::filesystem::is_regular_file(iconPath)) {
+            EXPECT_EQ(readBytes(iconPath), icons);
+        }
+        EXPECT_TRUE(profile::listBackups(path).empty());
+        EXPECT_TRUE(profile::listBackups(iconPath).empty());
+    }
 }
 
 TEST_F(ProfileJsonTest, anyInvalidEntryRefusesTheWholeImportNamingEntryAndReason)

@@ -163,6 +163,49 @@ TEST_F(MoveBtTest, theDecisionRestsOnTheFileAsItIsNow)
     EXPECT_EQ(store->ReadSetting("Path", "47"), "");
 }
 
+// A transfer carries the bytes the file holds, whole: CP932 spells some characters twice (NEC
+// row 13, NEC-selected IBM extensions), and a conversion would store the other spelling, whose
+// trail byte may be 0x5C. A slot cleared before (" ") is filled without the blank. A value a
+// read gives back cut short is not moved: the source would lose its tail for good.
+TEST_F(MoveBtTest, storedBytesTravelWholeOrNotAtAll)
+{
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        std::string tooltip;
+        std::string refusal; // empty when the transfer is made
+    };
+    const std::string longPath = "/" + std::string(1100, 'p');
+    const Row rows[] = {
+        {"NEC and IBM extension characters", "C:\\\x87\x9A\xED\x40\xEE\xEF.exe", "\x87\x9A", ""},
+        {"bytes that are no Shift_JIS character", "C:\\bad\x81 name.exe", "x", ""},
+        {"a tooltip in quotes", "/bin/q", "\"\x83\x81\x83\x43\x83\x93\"", ""},
+        {"a path longer than a read returns", longPath, "long",
+         "ページ 1 のボタン 0 の「登録するパス」が長すぎるため保存できません（1023バイトまで）。"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.messages.clear();
+        const std::string before = "[Path]\r\n10=" + row.path +
+                                   "\r\n30= \r\n[PopUp]\r\n10=" + row.tooltip +
+                                   "\r\n30= \r\n[Icon]\r\n10=2\r\n30= \r\n";
+        open(before, 1, 9);
+        choose(Side::Destination, 3, 0);
+        presenter->BtMove_Click();
+        if (!row.refusal.empty()) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, row.refusal);
+            EXPECT_EQ(settingsBytes(), before);
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+        EXPECT_EQ(settingsBytes(), "[Path]\r\n10= \r\n30=" + row.path +
+                                       "\r\n[PopUp]\r\n10= \r\n30=" + row.tooltip +
+                                       "\r\n[Icon]\r\n10= \r\n30=2\r\n");
+    }
+}
+
 // ---- Whole page ------------------------------------------------------------------------------
 
 class MoveBtAllTest : public test::MoveFixture
@@ -350,25 +393,6 @@ TEST_F(FailedWriteTest, aReadOnlyProfileShowsWhyAndKeepsBothButtons)
         return ok;
     });
     EXPECT_TRUE(held);
-}
-
-TEST_F(FailedWriteTest, aPathWithInvalidBytesIsRefusedWholeAndTheDialogGoesOn)
-{
-    // 0x81 0x20 is no Shift_JIS character: rewriting the file would lose it.
-    const std::string settings = "[Path]\r\n10=C:\\bad\x81 name.exe\r\n11=C:\\ok.exe\r\n";
-    open(settings, 1, 9);
-    presenter->Option_Click(Side::Destination, 5);
-    presenter->BtMove_Click();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].icon, DialogIcon::Critical);
-    EXPECT_EQ(settingsBytes(), settings);
-    EXPECT_NE(shown(Side::Source, 0).caption, "EMPTY");
-    // Another button of the same file still moves, and the odd bytes stay as they were.
-    presenter->Option_Click(Side::Source, 1);
-    presenter->BtMove_Click();
-    EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(store->ReadSetting("Path", "15"), "C:\\ok.exe");
-    EXPECT_NE(settingsBytes().find("10=C:\\bad\x81 name.exe\r\n"), std::string::npos);
 }
 
 } // namespace

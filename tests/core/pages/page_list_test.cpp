@@ -72,13 +72,21 @@ TEST_F(TitleEditorTest, aLineBreakInTheTitleCannotAddAKey)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(TitleEditorTest, aVeryLongTitleIsKeptWholeAndShownAsItReadsBack)
+// A title is stored only as it reads back: blanks at its ends and quotes around it stay, and
+// one a read would give back cut short is refused with the text left in the editor.
+TEST_F(TitleEditorTest, aTitleIsStoredOnlyAsItReadsBack)
 {
-    const std::string title(5000, 'x');
-    enter(title);
-    EXPECT_NE(settingsBytes().find("2=" + title + "\n"), std::string::npos);
-    ASSERT_EQ(view.shownTitles.size(), 1u);
-    EXPECT_EQ(view.shownTitles[0], std::string(profile::kMaxValueBytes, 'x'));
+    EXPECT_EQ(enter(" \"仕事\" "), KeyHandling::Consumed);
+    EXPECT_EQ(read("Title", "2"), " \"仕事\" ");
+    EXPECT_EQ(view.shownTitles, std::vector<std::string>{" \"仕事\" "});
+
+    const std::string before = settingsBytes();
+    enter(std::string(1024, 'x'));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "ページ 2 の「ページタイトル」が長すぎるため保存できません（1023バイトまで）。");
+    EXPECT_EQ(editor(), PopupState::Open);
+    EXPECT_EQ(settingsBytes(), before);
 }
 
 TEST_F(TitleEditorTest, aRefusedWriteIsReportedOnceAndKeepsTheTextInTheEditor)

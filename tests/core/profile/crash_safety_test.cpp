@@ -111,9 +111,10 @@ TEST(ProfileCrashSafetyTest, aKilledWriteLeavesTheOldOrTheNewFile)
 {
     TempDir dir;
     const std::string before = mediumProfile();
-    // 100 KB, within what one command-line argument may hold.
+    // As long as a value may be (a read gives back 1023 bytes); the write's time goes into
+    // the 150 KB file.
     std::string value;
-    while (value.size() < 100'000)
+    while (value.size() < 900)
         value += "表示ソフト/" + std::to_string(value.size()) + ";";
 
     const auto expectedFile = dir / "expected.ini";

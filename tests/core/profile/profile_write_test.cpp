@@ -82,9 +82,17 @@ void PrintTo(const WriteCase& value, std::ostream* out)
 }
 
 const WriteCase kWriteCases[] = {
-    {"replaces in place keeping the key's spelling and spacing",
+    {"replaces the rest of the line keeping the key's spelling and spacing",
      "; note\r\n[Window]\r\n  TOP = 1 \r\nLeft=2\r\n", "window", "top", "99",
-     "; note\r\n[Window]\r\n  TOP = 99 \r\nLeft=2\r\n"},
+     "; note\r\n[Window]\r\n  TOP = 99\r\nLeft=2\r\n"},
+    {"fills a cleared key without the blank that cleared it", "[Path]\r\n10= \r\n", "Path", "10",
+     "/x/道具箱.txt", "[Path]\r\n10=/x/\x93\xb9\x8b\xef\x94\xa0.txt\r\n"},
+    {"quotes a value ending in a blank", "[Path]\r\n", "Path", "00", "/tmp/trail.txt ",
+     "[Path]\r\n00=\"/tmp/trail.txt \"\r\n"},
+    {"quotes a value with blanks at both ends", "", "PopUp", "00", "\t x ",
+     "[PopUp]\r\n00=\"\t x \"\r\n"},
+    {"quotes a value in quotes", "[Title]\r\n0=old\r\n", "Title", "0", "'x'",
+     "[Title]\r\n0=\"'x'\"\r\n"},
     {"replaces the first of duplicate keys", "[S]\r\nk=1\r\nk=2\r\n", "S", "K", "3",
      "[S]\r\nk=3\r\nk=2\r\n"},
     {"replaces inside quotes as stored", "[S]\r\nk=\"old\"\r\n", "S", "k", "new",
@@ -303,7 +311,7 @@ TEST_F(ProfileWriteTest, runningOutOfSpaceKeepsTheOldFileAndLeavesNoTemporaryFil
     ProfileFile profile(file_);
     EXPECT_EQ(profile.read("S", "k"), "1");
 
-    const WriteStatus status = writeUnderSizeLimit(profile, std::string(4096, 'x'), 64);
+    const WriteStatus status = writeUnderSizeLimit(profile, std::string(1000, 'x'), 64);
 
     EXPECT_EQ(status.code(), WriteStatus::Code::Io);
     EXPECT_NE(status.message().find("Vnovla.ini"), std::string::npos) << status.message();
