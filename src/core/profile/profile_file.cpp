@@ -817,7 +817,10 @@ WriteStatus ProfileFile::check(std::span<const ProfileWrite> writes)
         if (WriteStatus status = checkLength(w, encoded->value); !status)
             return status;
     }
-    const std::filesystem::path target = resolveLinks(path_);
+    const std::optional<std::filesystem::path> resolved = resolveLinks(path_);
+    if (!resolved)
+        return foreignLink(path_);
+    const std::filesystem::path& target = *resolved;
     struct stat info
     {
     };
@@ -840,7 +843,10 @@ WriteStatus ProfileFile::putBack(const ReplacedFile& replaced)
 {
     if (!replaced.changed)
         return {};
-    const std::filesystem::path target = resolveLinks(path_);
+    const std::optional<std::filesystem::path> resolved = resolveLinks(path_);
+    if (!resolved)
+        return foreignLink(path_);
+    const std::filesystem::path& target = *resolved;
     WriteLock lock;
     if (WriteStatus locked = lockForWrite(lock, target); !locked)
         return locked;

@@ -823,6 +823,8 @@
     <message>
         <source>アイコン番号 %1</source>
         <translation>Icon number %1</translation>
+    </message>
+    <message>
         <source>ボタン %1 の「登録するパス」に改行が含まれているため保存できません。改行を取り除いてください。</source>
         <translation>The &quot;Path to register&quot; of button %1 contains a line break and cannot be saved. Remove the line break.</translation>
     </message>

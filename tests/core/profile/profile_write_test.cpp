@@ -338,7 +338,7 @@ TEST_F(ProfileWriteTest, failuresSayTheirCauseInJapanese)
          [&] { return ProfileFile(dir_ / "missing" / "Vnovla.ini").write("S", "k", "v"); }, ENOENT,
          "ファイルまたはフォルダがありません"},
         {"file size limit",
-         [&] { return writeUnderSizeLimit(profile, std::string(4096, 'x'), 64); }, EFBIG,
+         [&] { return writeUnderSizeLimit(profile, std::string(1000, 'x'), 64); }, EFBIG,
          "ファイルが大きすぎます"},
         {"no right to make the lock file",
          [&] {
