@@ -440,6 +440,9 @@ int main(int argc, char* argv[])
                      remoteServer.errorString().toLocal8Bit().constData());
 
     const std::unique_ptr<linux_desktop::X11HotKey> hotKey = linux_desktop::X11HotKey::create();
+    // A failed grab waits here for the first frame to be said.
+    QString hotKeyNotice;
+    bool firstFrameShown = false;
     // At start, and again when the options dialog may have changed the combination.
     std::function<void()> grabStoredHotKey;
     // A native Wayland window has no key grab: the desktop portal binds the combination.
@@ -467,21 +470,30 @@ int main(int argc, char* argv[])
                                  vnovla::pages::HotKeyAnswer::ReturnFocus)
                                  hotKey->returnFocus();
                          });
-        grabStoredHotKey = [&window, &hotKey, &store, failedShown = false]() mutable {
+        // A combination that fails is said once, in a message the start-up does not wait for
+        // (after the first frame, when there is a window to see it over), and in the options'
+        // hot-key field for as long as it fails. The launcher works on without it.
+        grabStoredHotKey = [&hotKey, &store, &dialogWindows, &hotKeyNotice, &firstFrameShown,
+                            announced = QString()]() mutable {
             const vnovla::remote::HotKey combination = vnovla::remote::readHotKey(store);
             if (hotKey->grab(combination)) {
-                if (std::exchange(failedShown, false))
-                    window.setToolTip({});
+                dialogWindows.setHotKeyProblem({});
+                hotKeyNotice.clear();
+                announced.clear();
                 return;
             }
-            // Said where the user looks: the launcher works on without it.
             const QString text =
                 vnovla::ui::translated("ホットキー %1 を登録できません（他のプログラムが使って"
                                        "いるか、このキーボードにないキーです）。")
                     .arg(QString::fromStdString(vnovla::remote::formatHotKey(combination)));
-            window.setToolTip(text);
-            failedShown = true;
+            dialogWindows.setHotKeyProblem(text);
             std::fprintf(stderr, "vnovla: %s\n", text.toLocal8Bit().constData());
+            if (std::exchange(announced, text) == text)
+                return;
+            if (firstFrameShown)
+                dialogWindows.showNotice(text);
+            else
+                hotKeyNotice = text;
         };
         // At once, not after the first frame: a launcher started in the tray or minimised
         // draws nothing, and the hot-key is how the user calls it up.
@@ -504,9 +516,12 @@ int main(int argc, char* argv[])
         window.presenter().setSystemCommands(&*systemCommands);
     });
     // What the first frame does not need waits until the window is on the screen.
-    vnovla::ui::AfterFirstPaint afterFirstPaint([] {
+    vnovla::ui::AfterFirstPaint afterFirstPaint([&] {
         // Dialogs without an icon of their own show it too.
         QApplication::setWindowIcon(vnovla::ui::applicationIcon());
+        firstFrameShown = true;
+        if (!hotKeyNotice.isEmpty())
+            dialogWindows.showNotice(std::exchange(hotKeyNotice, QString()));
     });
     window.installEventFilter(&afterFirstPaint);
     // Installed last, so that it sees the first paint first: it measures the first frame

@@ -5,6 +5,8 @@
 #include "ui/move_dialog.h"
 #include "ui/options_dialog.h"
 
+#include <QMessageBox>
+
 namespace vnovla::ui {
 
 void DialogWindows::showEditor(int page, int slot)
@@ -28,11 +30,22 @@ bool DialogWindows::showOptions(const options::OptionsRequest& request)
     OptionsDialog dialog(services_.store, services_.options, services_.dialogs, request,
                          {VNOVLA_VERSION_MAJOR, VNOVLA_VERSION_MINOR, VNOVLA_VERSION_PATCH},
                          parent_);
+    dialog.showHotKeyProblem(hotKeyProblem_);
     dialog.exec();
     const bool saved = dialog.presenter().confirmed();
     if (saved && optionsSaved_)
         optionsSaved_();
     return saved;
+}
+
+void DialogWindows::showNotice(const QString& text)
+{
+    auto* notice = new QMessageBox(QMessageBox::Warning, QStringLiteral("VESKA NOVLA"), text,
+                                   QMessageBox::Ok, parent_);
+    notice->setObjectName(QStringLiteral("MsgNotice"));
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
 }
 
 } // namespace vnovla::ui

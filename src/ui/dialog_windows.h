@@ -2,6 +2,8 @@
 
 #include "pages/child_windows.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
 
@@ -47,9 +49,16 @@ public:
     bool showOptions(const options::OptionsRequest& request) override;
     // Called after the options dialog's OK has stored the options (the hot-key among them).
     void setOptionsSaved(std::function<void()> saved) { optionsSaved_ = std::move(saved); }
+    // Why the stored hot-key does not work (empty when it does): the options dialog shows it
+    // in its hot-key field.
+    void setHotKeyProblem(QString problem) { hotKeyProblem_ = std::move(problem); }
+    // A message the launcher does not wait for: shown over the launcher window and closed by
+    // the user whenever it suits them.
+    void showNotice(const QString& text);
 
 private:
     std::function<void()> optionsSaved_;
+    QString hotKeyProblem_;
     // IconFolder: set by the button editor's OK and shared by every editor opened later.
     std::string iconFolder_;
     DialogServices services_;

@@ -13,6 +13,7 @@
 #include "ui/menu_builder.h"
 #include "ui/normal_position_tracker.h"
 #include "ui/step_scroll_bar.h"
+#include "ui/translation.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 
@@ -129,6 +131,9 @@ void setStandOutColours(QLabel* label)
     const QColor black(Qt::black);
     setLabelColours(label, QColor(Qt::yellow), &black);
 }
+
+// How long a note beside a launch button stays when nothing else takes it away.
+constexpr int kHintMilliseconds = 10000;
 
 // A pop-up control starts closed: hidden and disabled.
 void closeControl(QWidget* control)
@@ -551,6 +556,13 @@ void LauncherWindow::openTitleEditor(const std::string& text)
 void LauncherWindow::showTitle(const std::string& title)
 {
     pageTitle_->setText(fromUtf8(title));
+}
+
+void LauncherWindow::showHint(int slot, const std::string& text)
+{
+    LaunchButton* button = launchButtons_.at(static_cast<std::size_t>(slot));
+    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), translated(text), button,
+                       {}, kHintMilliseconds);
 }
 
 void LauncherWindow::applyColours(const options::ColourSlots& colours)

@@ -75,6 +75,7 @@ public:
     void openTitleList(const std::vector<std::string>& titles, int selectedRow) override;
     void openTitleEditor(const std::string& text) override;
     void showTitle(const std::string& title) override;
+    void showHint(int slot, const std::string& text) override;
     void applyColours(const options::ColourSlots& colours) override;
     bool trayAvailable() const override;
     void enterTray() override;

@@ -5,6 +5,7 @@
 #include "ui/step_scroll_bar.h"
 #include "ui/translation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -263,6 +264,18 @@ QWidget* OptionsDialog::buildSettings2()
     return page;
 }
 
+void OptionsDialog::showHotKeyProblem(const QString& problem)
+{
+    if (problem.isEmpty())
+        return;
+    QAction* sign = hotKey_->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                       QLineEdit::TrailingPosition);
+    sign->setObjectName(QStringLiteral("HotKeyProblem"));
+    sign->setToolTip(problem);
+    hotKey_->setToolTip(problem + QLatin1Char('\n') + hotKey_->toolTip());
+    hotKey_->setAccessibleDescription(problem);
+}
+
 void OptionsDialog::showHotKey(const std::string& text)
 {
     hotKey_->setText(QString::fromStdString(text));
@@ -466,7 +479,14 @@ void OptionsDialog::showSchemes(const std::vector<std::string>& names)
 void OptionsDialog::showVersion(const options::VersionFace& face)
 {
     version_->setText(QString::fromStdString(face.version));
-    address_->setText(QUrl::fromLocalFile(QString::fromStdString(face.readme.string())).toString());
+    const QString address =
+        face.readmeInstalled
+            ? QUrl::fromLocalFile(QString::fromStdString(face.readme.string())).toString()
+            : translated(std::string(utilities::kGuideMissingMessage));
+    address_->setText(address);
+    // From its start, which says where the guide lies; the whole address in its tooltip.
+    address_->setCursorPosition(0);
+    address_->setToolTip(address);
 }
 
 void OptionsDialog::selectTab(options::OptionsTab tab)

@@ -30,6 +30,10 @@ public:
 
     options::OptionsPresenter& presenter() { return presenter_; }
 
+    // Why the stored hot-key does not work: a warning sign in the hot-key field says it, and
+    // the field's tooltip and description give the text. Nothing for an empty text.
+    void showHotKeyProblem(const QString& problem);
+
     // OptionsView
     void showSettings(const settings::Options& options) override;
     void showHotKey(const std::string& text) override;

@@ -419,6 +419,54 @@ TEST_F(LauncherEndToEndTest, theHotKeyBringsTheLauncherUpAndDigitsLaunchAfterIt)
         15s))
         << readBytes(dir / "logs" / "other.err");
     EXPECT_FALSE(other.exitCode());
+    // Said over its window too, in a message it does not wait for: both are on the screen.
+    EXPECT_TRUE(waitUntil([&] { return visibleWindows("^VESKA NOVLA$").size() == 1; }, 10s))
+        << readBytes(dir / "logs" / "other.err");
+    EXPECT_TRUE(waitUntil([&] { return launcherWindows().size() == 2; }, 10s));
+}
+
+// Pressed again while the launcher has the focus, the hot-key gives the focus back to the
+// window the user was in: a plain X window, another Qt program's window, and with the launcher
+// minimised before it was called up.
+TEST_F(LauncherEndToEndTest, theHotKeyPressedAgainGivesTheFocusBackToTheWindowTheUserWasIn)
+{
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\nTemae=False\n");
+    launcher = startLauncher("launcher");
+    const std::string launcherWindow = focusedLauncherWindow();
+    ASSERT_FALSE(launcherWindow.empty()) << log("launcher");
+    writeBytes(dir / "dragged.txt", "x");
+    ChildProcess plain({"xmessage", "-title", "plain X window", "-geometry", "+600+400", "text"},
+                       environment, dir / "logs" / "xmessage.out", dir / "logs" / "xmessage.err");
+    ChildProcess qtWindow(
+        {VNOVLA_BINARY_DIR "/tests/e2e/vnovla_e2e_drag_source", (dir / "dragged.txt").string()},
+        environment, dir / "logs" / "qt.out", dir / "logs" / "qt.err");
+    const auto active = [&] { return lines(xdotool({"getactivewindow"}).value_or("")); };
+    const struct
+    {
+        const char* userWindow;
+        bool launcherMinimised;
+    } rows[] = {
+        {"^plain X window$", false},
+        {"^vnovla drag source$", false},
+        {"^plain X window$", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.userWindow) + (row.launcherMinimised ? ", minimised" : ""));
+        if (row.launcherMinimised) {
+            ASSERT_TRUE(xdotool({"windowminimize", launcherWindow}));
+            ASSERT_TRUE(waitUntil([&] { return launcherWindows().empty(); }, 5s));
+        }
+        const std::string userWindow = focusedWindow(row.userWindow);
+        ASSERT_FALSE(userWindow.empty());
+
+        ASSERT_TRUE(xdotool({"key", "ctrl+alt+space"}));
+        ASSERT_TRUE(waitUntil([&] { return active() == launcherWindows(); }, 5s))
+            << log("launcher");
+        ASSERT_TRUE(xdotool({"key", "ctrl+alt+space"}));
+        EXPECT_TRUE(waitUntil([&] { return active() == std::vector<std::string>{userWindow}; }, 5s))
+            << "active: " << (active().empty() ? "" : active().front()) << "\n"
+            << log("launcher");
+    }
 }
 
 // Killed at random moments while it saves at a termination, the launcher leaves the settings

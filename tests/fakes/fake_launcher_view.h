@@ -37,6 +37,10 @@ public:
     }
     void openTitleEditor(const std::string& text) override { titleEditorTexts.push_back(text); }
     void showTitle(const std::string& title) override { shownTitles.push_back(title); }
+    void showHint(int slot, const std::string& text) override
+    {
+        hints.push_back(std::to_string(slot) + ": " + text);
+    }
     void applyColours(const options::ColourSlots& colours) override
     {
         appliedColours.push_back(colours);
@@ -77,6 +81,7 @@ public:
     int titleListOpenCount = 0;
     std::vector<std::string> titleEditorTexts; // one per opening
     std::vector<std::string> shownTitles;
+    std::vector<std::string> hints; // "slot: text"
     std::vector<options::ColourSlots> appliedColours;
     bool hasTray = true;
     bool windowHidden = false;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -134,20 +135,70 @@ TEST_F(OptionsDialogTest, aSchemeLeftWithEscapeChangesNothing)
     EXPECT_EQ(options.tray, settings::CheckState::Unchecked);
 }
 
+// The guide's address reads from its start; without a guide, the address and a click on it
+// say that it is not installed.
 TEST_F(OptionsDialogTest, versionInformationOpensOnTheVersionTab)
 {
-    start("");
-    openFromMenu("MnuVer", [](QDialog& dialog) {
-        auto* tabs = in<QTabWidget>(dialog, "TabStrip1");
-        EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-        EXPECT_EQ(in<QLabel>(dialog, "Label1")->text(), QStringLiteral("VESKA NOVLA"));
-        EXPECT_EQ(in<QLabel>(dialog, "LblVer")->text(), QStringLiteral("Ver 0.10"));
-        auto* address = in<QLineEdit>(dialog, "TxtAdd");
-        EXPECT_TRUE(address->text().startsWith(QStringLiteral("file:///")));
-        EXPECT_TRUE(address->text().endsWith(QStringLiteral("/readme.txt")));
-        EXPECT_EQ(address->focusPolicy(), Qt::NoFocus);
-        in<QPushButton>(dialog, "BtCancel")->click();
-    });
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "missing");
+        start("");
+        test::TempDir program;
+        // Longer than the field: its end would hide where the guide lies.
+        const std::filesystem::path docs =
+            program / "a-documentation-folder-with-a-long-name-that-the-field-cannot-show-whole";
+        std::filesystem::create_directory(docs);
+        if (installed)
+            test::writeBytes(docs / "readme.txt", "guide");
+        window->presenter().setHelpFolders({program.path(), docs});
+        dialogs.messages.clear();
+        shell.calls.clear();
+        openFromMenu("MnuVer", [&](QDialog& dialog) {
+            auto* tabs = in<QTabWidget>(dialog, "TabStrip1");
+            EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+            EXPECT_EQ(in<QLabel>(dialog, "Label1")->text(), QStringLiteral("VESKA NOVLA"));
+            EXPECT_EQ(in<QLabel>(dialog, "LblVer")->text(), QStringLiteral("Ver 0.10"));
+            auto* address = in<QLineEdit>(dialog, "TxtAdd");
+            EXPECT_EQ(address->focusPolicy(), Qt::NoFocus);
+            EXPECT_EQ(address->cursorPosition(), 0) << "shown from its start";
+            EXPECT_EQ(address->toolTip(), address->text());
+            if (installed) {
+                EXPECT_TRUE(address->text().startsWith(QStringLiteral("file:///")));
+                EXPECT_TRUE(address->text().endsWith(QStringLiteral("/readme.txt")));
+            } else {
+                EXPECT_TRUE(address->text().contains(QStringLiteral("インストールされていません")))
+                    << address->text().toStdString();
+            }
+            QTest::mouseClick(address, Qt::LeftButton);
+            in<QPushButton>(dialog, "BtCancel")->click();
+        });
+        EXPECT_EQ(shell.openedPaths().size(), installed ? 1U : 0U);
+        // ReadMe in the menu says the same.
+        window->findChild<QAction*>(QStringLiteral("MnuReadme"))->trigger();
+        EXPECT_EQ(shell.openedPaths().size(), installed ? 2U : 0U);
+        ASSERT_EQ(dialogs.messages.size(), installed ? 0U : 2U);
+        for (const auto& message : dialogs.messages)
+            EXPECT_NE(message.text.find("インストールされていません"), std::string::npos);
+    }
+}
+
+// A stored hot-key the launcher could not take is said in the hot-key field, by a warning
+// sign, the field's tooltip and what a screen reader reads of it; a working one says nothing.
+TEST_F(OptionsDialogTest, theHotKeyFieldSaysThatTheStoredHotKeyDoesNotWork)
+{
+    const QString problem = QStringLiteral("ホットキー Ctrl+Alt+Space を登録できません。");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "fails" : "works");
+        start("");
+        dialogWindows->setHotKeyProblem(fails ? problem : QString());
+        openFromMenu("MnuOption", [&](QDialog& dialog) {
+            auto* field = in<QLineEdit>(dialog, "TxtHotKey");
+            const auto* sign = field->findChild<QAction*>(QStringLiteral("HotKeyProblem"));
+            EXPECT_EQ(sign != nullptr && field->actions().contains(sign), fails);
+            EXPECT_EQ(field->toolTip().contains(problem), fails);
+            EXPECT_EQ(field->accessibleDescription(), fails ? problem : QString());
+            in<QPushButton>(dialog, "BtCancel")->click();
+        });
+    }
 }
 
 TEST_F(OptionsDialogTest, everyControlHasItsNameAndAnAccessibleName)

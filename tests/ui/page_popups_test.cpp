@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 #include <filesystem>
@@ -256,6 +257,44 @@ TEST_F(LaunchButtonDropTest, droppedFilesRegisterTheFirstOneOnAnEmptyButton)
     EXPECT_EQ(button->toolTip(), QStringLiteral("議事録.txt"));
     EXPECT_EQ(window->presenter().CurrentSlot(), 7);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A drop that does nothing says why beside the button: an empty button while drops open the
+// file with the registered program. Drops that do something say nothing.
+TEST_F(LaunchButtonDropTest, aDropOnAnEmptyButtonSaysHowToRegisterIt)
+{
+    const std::filesystem::path file = dir.path() / "notes.md";
+    test::writeBytes(file, "notes");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    const struct
+    {
+        settings::DropMode mode;
+        const char* button;
+        bool hint;
+        const char* stored; // the path slot 7 holds afterwards
+    } rows[] = {
+        {settings::DropMode::PassToProgram, "Bt7", true, ""},
+        {settings::DropMode::PassToProgram, "Bt3", false, ""},
+        {settings::DropMode::Register, "Bt7", false, "notes.md"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        QToolTip::hideText();
+        options.drop = row.mode;
+        start(kSixPages);
+        auto* button = child<ui::LaunchButton>(row.button);
+        ASSERT_TRUE(button && dragAndDrop(button, mime));
+        EXPECT_EQ(QToolTip::isVisible(), row.hint);
+        if (row.hint) {
+            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("ドロップしたボタンに登録する")))
+                << QToolTip::text().toStdString();
+            EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("ボタンの登録、編集")));
+        }
+        const std::string stored = storedSetting("Path", "07");
+        EXPECT_TRUE(*row.stored ? stored.ends_with(row.stored) : stored.empty()) << stored;
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
 TEST_F(LaunchButtonDropTest, onlyLocalFilesCountInADrop)

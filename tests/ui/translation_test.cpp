@@ -52,12 +52,14 @@ bool hasJapanese(const QString& text)
     return false;
 }
 
-// The texts a user reads in a window that are still in the source language.
+// The texts a user reads in a window that are still in the source language, and access keys
+// written "(X)" or "(&X)" after an English caption instead of underlining one of its letters.
 QStringList untranslated(QWidget* root)
 {
+    static const QRegularExpression bracketedKey(QStringLiteral("\\(&?[A-Z]\\)$"));
     QStringList found;
     auto check = [&found](QWidget* widget, const QString& text) {
-        if (hasJapanese(text))
+        if (hasJapanese(text) || text.contains(bracketedKey))
             found << widget->objectName() + QStringLiteral(": ") + text;
     };
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -242,6 +244,8 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
         options::kSoundPickerTitle,
         options::kSoundFilterLabel,
         options::kHotKeyUnreadable,
+        pages::kDropOnEmptyHint,
+        utilities::kGuideMissingMessage,
     };
     for (std::string_view message : messages)
         sources.emplace_back(message);

@@ -75,7 +75,8 @@ void OptionsPresenter::Form_Load()
     hotKey_ = loadedHotKey_;
     view_.showHotKey(hotKey_);
     view_.showSwatches(swatches_);
-    view_.showVersion({utilities::versionLabel(version_), request_.readme});
+    view_.showVersion({utilities::versionLabel(version_), request_.readme,
+                       utilities::guideInstalled(request_.readme)});
     view_.selectTab(request_.tab);
 }
 
@@ -149,7 +150,12 @@ void OptionsPresenter::LblCol_Click(int index)
 
 void OptionsPresenter::TxtAdd_Click()
 {
-    if (request_.shell && !request_.readme.empty())
+    if (!utilities::guideInstalled(request_.readme)) {
+        dialogs_.message(std::string(utilities::kGuideMissingMessage), std::string(kCaption),
+                         platform::DialogIcon::Information);
+        return;
+    }
+    if (request_.shell)
         request_.shell->open(request_.readme.string(), request_.readme.parent_path().string());
 }
 

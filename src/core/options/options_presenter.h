@@ -78,6 +78,7 @@ struct VersionFace
 {
     std::string version; // LblVer
     std::filesystem::path readme;
+    bool readmeInstalled = false; // otherwise the address says that the guide is missing
 };
 
 // The options dialog as the presenter drives it. The Qt dialog implements it; it reports the

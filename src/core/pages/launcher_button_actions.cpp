@@ -41,6 +41,7 @@ void LauncherPresenter::Bt_OLEDragDrop(int slot, const std::vector<std::string>&
     if (options_.drop == settings::DropMode::PassToProgram) {
         if (registered.empty()) {
             view_.focusPageScrollBar();
+            view_.showHint(slot, std::string(kDropOnEmptyHint));
             return;
         }
         services_.shell.startWithArgument(registered, dropped);

@@ -1,5 +1,8 @@
 #include "pages/launcher_presenter.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
+
+#include <string>
 
 namespace vnovla::pages {
 
@@ -11,8 +14,14 @@ void LauncherPresenter::ApplyColours()
 
 void LauncherPresenter::MnuReadme_Click()
 {
-    // A missing guide is the desktop's to report, as for any item opened through the shell.
+    // Opening a missing file may show nothing at all: a missing guide is said here.
     const auto readme = utilities::readmePath(helpFolders_);
+    if (!utilities::guideInstalled(readme)) {
+        services_.dialogs.message(std::string(utilities::kGuideMissingMessage),
+                                  std::string(kApplicationTitle),
+                                  platform::DialogIcon::Information);
+        return;
+    }
     services_.shell.open(readme.string(), readme.parent_path().string());
 }
 

@@ -54,6 +54,11 @@ inline constexpr std::string_view kPageLimitMessage = "これ以上登録でき�
 inline constexpr std::string_view kOnlyPageMessage = "ページが1つしかないため削除できません。";
 inline constexpr std::string_view kAlreadyRegisteredMessage = "登録済みです";
 inline constexpr std::string_view kClearConfirmation = "このボタンの登録内容をクリアしますか？";
+// Said beside an empty button that a file was dropped on while drops open files with the
+// registered program: the drop did nothing, and this is how the user registers the button.
+inline constexpr std::string_view kDropOnEmptyHint =
+    "未登録のボタンです。右クリックの「ボタンの登録、編集」で登録するか、オプションの"
+    "「ドロップしたボタンに登録する」を選んでからドロップしてください。";
 
 // The keys the pop-up controls act on.
 inline constexpr int kEnterKey = 13;

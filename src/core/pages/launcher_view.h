@@ -56,6 +56,9 @@ public:
     virtual void openTitleList(const std::vector<std::string>& titles, int selectedRow) = 0;
     // Opens the title editor TxtTitle below LblTitle with text and gives it the focus.
     virtual void openTitleEditor(const std::string& text) = 0;
+    // Shows a short note beside launch button slot, gone by itself after a while or at the
+    // next click; nothing waits for it.
+    virtual void showHint(int slot, const std::string& text) = 0;
     // Sets LblTitle's caption without redrawing the buttons.
     virtual void showTitle(const std::string& title) = 0;
     // Colours LblNo, LblTitle and the button numbers at once, and gives the gauges their bar

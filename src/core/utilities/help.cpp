@@ -20,6 +20,12 @@ std::filesystem::path installedDocumentationFolder()
     return VNOVLA_DOCUMENTATION_FOLDER;
 }
 
+bool guideInstalled(const std::filesystem::path& readme)
+{
+    std::error_code error;
+    return !readme.empty() && std::filesystem::is_regular_file(readme, error);
+}
+
 std::filesystem::path readmePath(const HelpFolders& folders)
 {
     if (!folders.programFolder.empty()) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vnovla::utilities {
 
@@ -31,6 +32,13 @@ struct HelpFolders
 
 // The folder `cmake --install` puts the documentation in.
 std::filesystem::path installedDocumentationFolder();
+
+// Said when the user guide is asked for and none is installed.
+inline constexpr std::string_view kGuideMissingMessage =
+    "説明書 (readme.txt) がインストールされていません。";
+
+// Whether the guide at that path can be opened: a file is there.
+bool guideInstalled(const std::filesystem::path& readme);
 
 // The user guide to open: the one beside the program when it is a file, else the installed
 // one (which may be missing too; opening it then shows the desktop's own complaint).

@@ -1,6 +1,7 @@
 #include "platform/linux/x11_hot_key.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -170,6 +171,14 @@ std::uint32_t X11HotKey::activeWindow()
     return window;
 }
 
+bool X11HotKey::ownsWindow(std::uint32_t window)
+{
+    for (const QWindow* own : QGuiApplication::allWindows())
+        if (own->handle() != nullptr && own->winId() == window)
+            return true;
+    return false;
+}
+
 void X11HotKey::returnFocus()
 {
     if (previousWindow_ == 0)
@@ -208,8 +217,10 @@ bool X11HotKey::nativeEventFilter(const QByteArray& eventType, void* message, qi
     // A held key repeats as a release and a press at the same moment: one press counts.
     if (key->time == lastRelease_)
         return true;
+    // The window to give the focus back to is the user's, never one of the launcher's own:
+    // the second press, made in the launcher, must not make it forget the first one's.
     const std::uint32_t active = activeWindow();
-    if (active != 0)
+    if (active != 0 && !ownsWindow(active))
         previousWindow_ = active;
     Q_EMIT pressed();
     return true;

@@ -38,6 +38,8 @@ private:
     X11HotKey(xcb_connection_t* connection, std::uint32_t root);
     void ungrab();
     std::uint32_t activeWindow();
+    // Whether window is one of this program's own top-level windows.
+    static bool ownsWindow(std::uint32_t window);
     std::uint32_t atom(const char* name);
 
     xcb_connection_t* connection_;

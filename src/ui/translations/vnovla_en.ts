@@ -864,5 +864,13 @@
         <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 の「ページタイトル」が長すぎて読み返せなくなるため保存できません（%3バイトまで）。</source>
         <translation>Not saved: the file would switch to UTF-%1, and the title of page %2 would become too long to read back (%3 bytes at most).</translation>
     </message>
+    <message>
+        <source>未登録のボタンです。右クリックの「ボタンの登録、編集」で登録するか、オプションの「ドロップしたボタンに登録する」を選んでからドロップしてください。</source>
+        <translation>This button is empty. Register it with "Register or edit button" on its right-click menu, or choose "Register it on that button" in the options and drop again.</translation>
+    </message>
+    <message>
+        <source>説明書 (readme.txt) がインストールされていません。</source>
+        <translation>The guide (readme.txt) is not installed.</translation>
+    </message>
 </context>
 </TS>

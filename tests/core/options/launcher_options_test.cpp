@@ -62,12 +62,19 @@ TEST_F(LauncherOptionsTest, readMeOpensTheGuideBesideTheProgramElseTheInstalledO
     TempDir program;
     TempDir docs;
     presenter->setHelpFolders({program.path(), docs.path()});
+    // None installed: said, not opened.
+    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuReadme");
+    EXPECT_TRUE(shell.calls.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    EXPECT_EQ(dialogs.messages.front().text, utilities::kGuideMissingMessage);
+    writeBytes(docs / "readme.txt", "guide");
     presenter->menuItem_Click(pages::MenuRoot::Context, "MnuReadme");
     writeBytes(program / "readme.txt", "guide");
     presenter->menuItem_Click(pages::MenuRoot::Context, "MnuReadme");
     EXPECT_EQ(shell.openedPaths(), (std::vector<std::string>{(docs / "readme.txt").string(),
                                                              (program / "readme.txt").string()}));
     EXPECT_EQ(shell.calls.back().second, program.path().string());
+    EXPECT_EQ(dialogs.messages.size(), 1U);
 }
 
 } // namespace

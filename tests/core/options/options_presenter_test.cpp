@@ -362,11 +362,21 @@ TEST_F(OptionsPresenterTest, choicesAndChecksReachTheLiveOptions)
     EXPECT_EQ(read("Alarm", "SoundOn"), "0");
 }
 
-TEST_F(OptionsPresenterTest, theAddressOpensTheGuide)
+TEST_F(OptionsPresenterTest, theAddressOpensTheGuideOrSaysThatItIsNotInstalled)
 {
     open("");
+    EXPECT_FALSE(view.version.readmeInstalled);
+    presenter->TxtAdd_Click();
+    EXPECT_TRUE(shell.calls.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    EXPECT_EQ(dialogs.messages.front().text, utilities::kGuideMissingMessage);
+
+    test::writeBytes(dir / "readme.txt", "guide");
+    open("");
+    EXPECT_TRUE(view.version.readmeInstalled);
     presenter->TxtAdd_Click();
     EXPECT_EQ(shell.openedPaths(), (std::vector<std::string>{(dir / "readme.txt").string()}));
+    EXPECT_EQ(dialogs.messages.size(), 1U);
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(DropTest, theRegisteredProgramGetsTheFirstFileAsItsOneArgument)
     EXPECT_EQ(settingsBytes(), "[Path]\n07=/opt/My Tools/view\n");
 }
 
-TEST_F(DropTest, onAnEmptyButtonOnlyTheFocusMoves)
+TEST_F(DropTest, onAnEmptyButtonNothingIsStartedAndTheHintSaysHowToRegister)
 {
     options.drop = DropMode::PassToProgram;
     start("");
@@ -118,6 +118,7 @@ TEST_F(DropTest, onAnEmptyButtonOnlyTheFocusMoves)
     presenter->Bt_OLEDragDrop(4, {"/home/u/a.txt"});
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_EQ(view.focusCount, focus + 1);
+    EXPECT_EQ(view.hints, (std::vector<std::string>{"4: " + std::string(pages::kDropOnEmptyHint)}));
     EXPECT_EQ(settingsBytes(), "");
 }
 
