@@ -11,7 +11,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # The end-to-end tests run on Xvfb with openbox, driven by xdotool and read with x11-utils
 # (xwininfo, xprop); trayer is their notification area; x11-xserver-utils (xrandr) cuts an
 # Xvfb screen into two monitors; weston and xwayland run the Wayland session test (about a
-# minute to install); dbus-daemon gives the portal hot-key test a private session bus, and
+# minute to install), qt6-wayland its native Wayland run; dbus-daemon gives the portal hot-key test a private session bus, and
 # at-spi2-core with libatspi the accessibility test its accessibility bus and client;
 # e2fsprogs (mkfs.ext4) makes the file systems the drive tests mount; dosfstools, exfatprogs,
 # fusefat, exfat-fuse, fuse3 and libfuse3-dev make, mount and serve the FAT, exFAT and
@@ -19,7 +19,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # libsm-dev and libice-dev build the session manager the ending tests log out with.
 test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils openbox xdotool trayer
            libsm-dev libice-dev
-           desktop-file-utils appstream weston xwayland x11-utils dbus-daemon
+           desktop-file-utils appstream weston xwayland qt6-wayland x11-utils dbus-daemon
            at-spi2-core libatspi2.0-dev e2fsprogs dosfstools exfatprogs fusefat exfat-fuse fuse3
            libfuse3-dev)
 # libxcb-damage0-dev builds the start-up probe, which watches a window's drawing.

@@ -400,6 +400,8 @@ void LauncherWindow::buildMenus()
 
 void LauncherWindow::syncMenus()
 {
+    // The page items follow the pages the file holds now.
+    presenter_->refreshPageRange();
     syncMenu(contextMenu_, presenter_->menu(pages::MenuRoot::Context));
     syncMenu(buttonMenu_, presenter_->menu(pages::MenuRoot::Button));
     syncMenu(trayMenu_, presenter_->menu(pages::MenuRoot::Tray));

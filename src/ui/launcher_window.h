@@ -2,6 +2,7 @@
 
 #include "pages/launcher_presenter.h"
 #include "pages/launcher_view.h"
+#include "ui/lock_wait_cursor.h"
 #include "ui/surface_drag.h"
 
 #include <QElapsedTimer>
@@ -153,6 +154,8 @@ private:
     bool releaseEndsDoubleClick_ = false;
     // The gauges, the alarm and the clock; none without their services.
     std::unique_ptr<LauncherTicks> ticks_;
+    // Every save of the launcher and its dialogs shows a wait for another program's lock.
+    LockWaitCursor lockWait_;
     // Last member: the presenter draws into the widgets above from its first call on.
     std::unique_ptr<pages::LauncherPresenter> presenter_;
 };

@@ -85,6 +85,8 @@ void LauncherWindow::popUpTrayMenu()
 void LauncherWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        presenter_->Form_Activate();
     if (event->type() != QEvent::WindowStateChange)
         return;
     // Later, once the change is complete: showMinimized() changes the state before it shows

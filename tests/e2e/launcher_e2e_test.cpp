@@ -369,6 +369,39 @@ TEST_F(LauncherEndToEndTest, raiseAndPageRequestsReachTheRunningCopy)
     EXPECT_FALSE(fs::exists(socketPath));
 }
 
+// Scripts change the profile while the launcher runs: the launcher finds the pages a script
+// imported, and its exit does not put back the page count or the flags it read at start.
+TEST_F(LauncherEndToEndTest, pagesAScriptImportsWhileTheLauncherRunsAreReachedAndKept)
+{
+    const fs::path settings = dir / "program" / "Vnovla.ini";
+    writeBytes(settings, "[Window]\nPage=5\nNow=1\nStartMin=1\nTime=False\nTemae=True\n");
+    launcher = startLauncher("first");
+    ASSERT_TRUE(waitUntil([&] { return !requestSocket(dir / "runtime").empty(); }, 15s))
+        << readBytes(dir / "logs" / "first.err");
+    const auto run = [&](std::vector<std::string> argv) {
+        ChildProcess child(argv, environment, dir / "logs" / "child.out",
+                           dir / "logs" / "child.err");
+        return child.waitForExit(10s);
+    };
+    const std::string tool = VNOVLA_BINARY_DIR "/src/app/vnovla-profile";
+    writeBytes(dir / "page20.json",
+               R"({"version": 1, "pages": [{"page": 20, "title": "Imported"}]})");
+    ASSERT_EQ(run({tool, "import", "--json", settings.string(), (dir / "page20.json").string()}), 0)
+        << readBytes(dir / "logs" / "child.err");
+    ASSERT_EQ(run({tool, "set", settings.string(), "Window", "Temae", "False"}), 0);
+
+    EXPECT_EQ(run({kLauncher, "--page", "20"}), 0) << readBytes(dir / "logs" / "child.err");
+    EXPECT_TRUE(waitUntil([&] { return launcherWindows().size() == 1; }, 5s));
+
+    launcher->sendSignal(SIGTERM);
+    EXPECT_EQ(launcher->waitForExit(10s), 0) << readBytes(dir / "logs" / "first.err");
+    EXPECT_EQ(savedWindowValue("Page"), "20");
+    EXPECT_EQ(savedWindowValue("Now"), "20");
+    EXPECT_EQ(savedWindowValue("Temae"), "False");
+    profile::ProfileFile saved(settings);
+    EXPECT_EQ(saved.read("Title", "20"), "Imported");
+}
+
 TEST_F(LauncherEndToEndTest, aStaleSocketOfAKilledLauncherIsReplaced)
 {
     writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nStartMin=1\nTime=False\n");

@@ -84,5 +84,44 @@ TEST(WaylandSession, theLauncherRunsThroughXWaylandAtItsStoredPosition)
     EXPECT_NE(readBytes(dir / "program" / "Vnovla.ini").find("Top=3000"), std::string::npos);
 }
 
+// A native Wayland window is placed by the compositor and reports a position that is no place
+// on the screen: one such run must leave the stored place for the next X11 start as it was.
+TEST(WaylandSession, aNativeWaylandRunKeepsTheStoredPlaceAsItWas)
+{
+    if (!findInPath("weston"))
+        GTEST_SKIP() << "weston is not installed (scripts/deps.sh test installs it)";
+    if (!fs::exists(fs::path(QT_PLUGIN_FOLDER) / "platforms" / "libqwayland-generic.so"))
+        GTEST_SKIP() << "Qt's Wayland plugin is not installed (qt6-wayland, scripts/deps.sh test)";
+    TempDir dir;
+    ProcessEnvironment environment;
+    isolate(dir, environment);
+    const std::string stored = "[Window]\nTop=3000\nLeft=1500\nPage=15\nNow=0\nTime=False\n"
+                               "Temae=True\n[Screens]\n1024x768+0+0=3000,1500\n";
+    writeBytes(dir / "program" / "Vnovla.ini", stored);
+
+    const fs::path westonLog = dir / "logs" / "weston.log";
+    ChildProcess weston({"weston", "--backend=headless-backend.so", "--socket=vnovla-native",
+                         "--width=1024", "--height=768", "--idle-time=0"},
+                        environment, westonLog, westonLog);
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(dir / "runtime" / "vnovla-native"); }, 15s))
+        << readBytes(westonLog);
+    environment.set("WAYLAND_DISPLAY", "vnovla-native");
+    environment.set("VNOVLA_PLATFORM", "wayland");
+
+    ChildProcess launcher({kLauncher}, environment, dir / "logs" / "launcher.out",
+                          dir / "logs" / "launcher.err");
+    // The window is up once it answers a request.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ChildProcess raise({kLauncher, "--raise"}, environment);
+            return raise.waitForExit(5s) == 0;
+        },
+        15s))
+        << readBytes(dir / "logs" / "launcher.err");
+    launcher.sendSignal(SIGTERM);
+    EXPECT_EQ(launcher.waitForExit(10s), 0) << readBytes(dir / "logs" / "launcher.err");
+    EXPECT_EQ(readBytes(dir / "program" / "Vnovla.ini"), stored);
+}
+
 } // namespace
 } // namespace vnovla::test

@@ -2,6 +2,7 @@
 
 #include "fakes/fake_launcher_view.h"
 #include "pages/child_windows.h"
+#include "profile/profile_store.h"
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,10 @@ public:
     int showMove(int page, int highestPage) override
     {
         opened("move " + std::to_string(page) + " " + std::to_string(highestPage));
+        // The real dialog stores the pages it adds, as the page list does.
+        if (highestAfterMove && store)
+            static_cast<void>(
+                store->WriteSetting("Window", "Page", std::to_string(*highestAfterMove)));
         return highestAfterMove.value_or(highestPage);
     }
     bool showOptions(const options::OptionsRequest& request) override
@@ -36,6 +41,8 @@ public:
     std::vector<std::optional<pages::StayOnTop>> stayOnTopWhileOpen;
     // What the copy/move dialog reports as the highest page when it closes.
     std::optional<int> highestAfterMove;
+    // Where the pages the dialog adds are stored; none: they are only reported.
+    profile::ProfileStore* store = nullptr;
     // What the options dialog was opened with, and whether its OK is pressed.
     std::vector<options::OptionsRequest> optionsRequests;
     bool confirmOptions = false;

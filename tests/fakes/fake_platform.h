@@ -11,8 +11,11 @@ class FakeScreenGeometry : public platform::ScreenGeometry
 {
 public:
     std::vector<platform::PixelRect> availableScreens() const override { return screens; }
+    bool positionsApplied() const override { return applied; }
 
     std::vector<platform::PixelRect> screens{{0, 0, 1920, 1040}};
+    // False: a window system that places windows itself, as a native Wayland one does.
+    bool applied = true;
 };
 
 class FakeRecentDocuments : public platform::RecentDocuments

@@ -4,18 +4,26 @@
 #include "ui/step_scroll_bar.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -240,6 +248,63 @@ TEST_F(LauncherWindowTest, failedSaveAtCloseIsReportedOnce)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, platform::DialogIcon::Critical);
     EXPECT_EQ(dialogs.messages[0].caption, "VESKA NOVLA");
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+};
+
+// A script holds the profile's write lock (flock(1)) while the user saves a title: the save
+// waits for it, and meanwhile the window shows the busy cursor and goes on painting.
+TEST_F(LauncherWindowTest, aSaveWaitingForAnotherProgramsLockShowsTheWaitAndKeepsPainting)
+{
+    start("[Window]\nPage=3\n");
+    const std::filesystem::path ready = dir / "locked";
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {QString::fromStdString((dir / ".Vnovla.ini.lock").string()), QStringLiteral("-c"),
+                  QStringLiteral("touch '%1'; sleep 1.5").arg(QString::fromStdString(ready))});
+    QElapsedTimer waited;
+    waited.start();
+    while (!std::filesystem::exists(ready) && waited.elapsed() < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(ready)) << "flock(1) did not take the lock";
+
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    bool busyShown = false;
+    QTimer tick;
+    tick.setInterval(100);
+    QObject::connect(&tick, &QTimer::timeout, window.get(), [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyShown = busyShown || (cursor && cursor->shape() == Qt::WaitCursor);
+        window->update();
+    });
+    tick.start();
+    QElapsedTimer saving;
+    saving.start();
+    window->presenter().MnuTitle_Click();
+    window->presenter().TxtTitle_Change("待った");
+    window->presenter().TxtTitle_KeyPress(pages::kEnterKey);
+    const qint64 savedAfter = saving.elapsed();
+    tick.stop();
+
+    EXPECT_GE(savedAfter, 700) << "the save did not wait for the lock";
+    EXPECT_EQ(store->ReadSetting("Title", "0"), "待った");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(busyShown);
+    EXPECT_GE(counter.paints, 3);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    holder.waitForFinished(5000);
 }
 
 } // namespace

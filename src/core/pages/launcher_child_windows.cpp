@@ -27,13 +27,10 @@ void LauncherPresenter::MnuBtMove_Click()
 {
     if (!services_.childWindows)
         return;
-    runModal([this](ChildWindows& windows) {
-        const int highest = windows.showMove(currentPage_, highestPage_);
-        if (highest > highestPage_) {
-            highestPage_ = highest;
-            view_.showPageRange(highestPage_, currentPage_);
-        }
-    });
+    refreshPageRange();
+    // The dialog may add pages; the range comes from the file afterwards.
+    runModal([this](ChildWindows& windows) { windows.showMove(currentPage_, highestPage_); });
+    refreshPageRange();
     ShowPage();
 }
 
@@ -46,6 +43,7 @@ void LauncherPresenter::openOptions(options::OptionsTab tab)
 {
     if (!services_.childWindows)
         return;
+    refreshPageRange();
     options::OptionsRequest request;
     request.tab = tab;
     request.highestPage = highestPage_;

@@ -52,6 +52,7 @@ KeyHandling LauncherPresenter::TxtJanp_KeyPress(int characterCode)
 
 void LauncherPresenter::jumpToTypedPage()
 {
+    refreshPageRange();
     const PageNumberEntry entry = readPageNumber(pageNumberText_, highestPage_);
     switch (entry.kind) {
     case PageNumberKind::NotAPage:
@@ -82,6 +83,7 @@ void LauncherPresenter::jumpToTypedPage()
 void LauncherPresenter::MnuTitleJanp_Click()
 {
     closePopupIfOpen(PopupControl::TxtTitle);
+    refreshPageRange();
     std::vector<std::string> titles;
     titles.reserve(static_cast<std::size_t>(highestPage_) + 1);
     {

@@ -71,6 +71,9 @@ void LauncherPresenter::MnuPagePlus_Click()
 {
     closePopupIfOpen(PopupControl::TxtJanp);
     closePopupIfOpen(PopupControl::LstJanp);
+    // The page added follows the last page of the file as it is, which a script may have
+    // changed: never a page that exists already.
+    refreshPageRange();
     const int last = highestPage_;
     if (last >= settings::kMaximumHighestPage) {
         services_.dialogs.message(std::string(kPageLimitMessage), std::string(kApplicationTitle),
@@ -96,6 +99,7 @@ void LauncherPresenter::MnuPageDel_Click()
 {
     closePopupIfOpen(PopupControl::TxtJanp);
     closePopupIfOpen(PopupControl::LstJanp);
+    refreshPageRange();
     const int last = highestPage_;
     // Deleting the only page would store -1 as the highest page, which no start-up accepts.
     if (last <= 0) {

@@ -36,13 +36,6 @@ StayOnTop stayOnTop(bool checked)
     return checked ? StayOnTop::On : StayOnTop::Off;
 }
 
-// The launcher window's frame with its top left corner at position.
-platform::PixelRect windowAt(platform::PixelPoint position)
-{
-    return {position.x, position.y, kWindowWidthTwips / kTwipsPerPixel,
-            (kWindowHeightTwips + kTwipsPerPixel - 1) / kTwipsPerPixel};
-}
-
 } // namespace
 
 std::string versionedCaption(int major, int minor, int revision)
@@ -53,19 +46,21 @@ std::string versionedCaption(int major, int minor, int revision)
 
 LauncherPresenter::LauncherPresenter(profile::ProfileStore& store, const settings::Options& options,
                                      LauncherView& view, LauncherServices services)
-    : store_(store), options_(options), view_(view), services_(services)
+    : store_(store), options_(options), view_(view), services_(services),
+      places_(store, services.screens)
 {}
 
 WindowStart LauncherPresenter::Form_Load()
 {
-    StartupState state = readStartupState(store_);
-    const auto screens = services_.screens.availableScreens();
-    if (const auto kept = readArrangementPosition(store_, screens))
-        state.position = kept;
-    screens_ = screens;
     WindowStart start;
-    if (state.position)
-        start.position = keepOnScreen(windowAt(toPixels(*state.position)), screens);
+    StartupState state;
+    {
+        const profile::ProfileStore::ReadScope scope(store_);
+        const settings::WindowSettings stored = settings::readWindowSettings(store_);
+        state = startupState(stored);
+        seen_.seen(storedShutdownValues(store_, stored));
+        start.position = places_.start(state.position, seen_);
+    }
     highestPage_ = state.highestPage;
     currentPage_ = state.startPage;
     view_.showPageRange(highestPage_, currentPage_);
@@ -91,56 +86,46 @@ profile::WriteStatus LauncherPresenter::Form_Unload(platform::PixelPoint normalW
         view_.removeTrayIcon();
     if (checked(options_.endSaikin))
         services_.recentDocuments.clear();
+    refreshPageRange();
     ShutdownState state;
-    state.position = toTwips(normalWindowPosition);
+    state.position = places_.saved(normalWindowPosition);
     state.highestPage = highestPage_;
     state.currentPage = currentPage_;
     state.fixedStartPage = checked(options_.endTop) ? FixedStartPage::On : FixedStartPage::Off;
     state.clock = clockChecked_;
     state.alwaysOnTop = alwaysOnTopChecked_;
     std::vector<profile::ProfileWrite> writes = shutdownWrites(state);
-    const auto screens = services_.screens.availableScreens();
-    const std::string current = screenArrangement(screens);
-    for (const auto& [arrangement, position] : arrangements_)
-        if (arrangement != current)
-            writes.push_back({std::string(kScreensSection), arrangement,
-                              realText(position.top) + "," + realText(position.left)});
-    if (auto kept = arrangementWrite(state.position, screens))
-        writes.push_back(std::move(*kept));
+    for (profile::ProfileWrite& write : places_.arrangementWrites(normalWindowPosition))
+        writes.push_back(std::move(write));
+    writes = seen_.changed(std::move(writes));
+    if (writes.empty())
+        return {};
     return store_.WriteSettings(writes);
 }
 
 std::optional<platform::PixelPoint>
 LauncherPresenter::Screens_Change(platform::PixelPoint normalWindowPosition)
 {
-    const auto screens = services_.screens.availableScreens();
-    if (screens == screens_ || screens.empty())
-        return std::nullopt;
-    const auto keep = [this](const std::string& arrangement, const TwipPosition& position) {
-        const auto known =
-            std::find_if(arrangements_.begin(), arrangements_.end(),
-                         [&](const auto& kept) { return kept.first == arrangement; });
-        if (known == arrangements_.end())
-            arrangements_.emplace_back(arrangement, position);
-        else
-            known->second = position;
-    };
-    if (!screens_.empty())
-        keep(screenArrangement(screens_), toTwips(normalWindowPosition));
-    screens_ = screens;
+    return places_.screensChanged(normalWindowPosition);
+}
 
-    platform::PixelPoint wanted = normalWindowPosition;
-    const std::string arrangement = screenArrangement(screens);
-    const auto known = std::find_if(arrangements_.begin(), arrangements_.end(),
-                                    [&](const auto& kept) { return kept.first == arrangement; });
-    if (known != arrangements_.end())
-        wanted = toPixels(known->second);
-    else if (const auto stored = readArrangementPosition(store_, screens))
-        wanted = toPixels(*stored);
-    const platform::PixelPoint placed = keepOnScreen(windowAt(wanted), screens);
-    if (placed == normalWindowPosition)
-        return std::nullopt;
-    return placed;
+void LauncherPresenter::refreshPageRange()
+{
+    const profile::ProfileStore::ReadScope scope(store_);
+    const int highest = settings::readHighestPage(store_);
+    // The count as the file holds it is no change of the launcher's to save at exit.
+    const profile::ProfileWrite page{"Window", "Page", std::to_string(highest)};
+    if (store_.ReadSetting(page.section, page.key) == page.value)
+        seen_.seen(std::span<const profile::ProfileWrite>(&page, 1));
+    if (highest == highestPage_)
+        return;
+    highestPage_ = highest;
+    const bool pageGone = currentPage_ > highestPage_;
+    if (pageGone)
+        currentPage_ = highestPage_;
+    view_.showPageRange(highestPage_, currentPage_);
+    if (pageGone)
+        ShowPage();
 }
 
 void LauncherPresenter::ShowPage()
@@ -154,6 +139,7 @@ void LauncherPresenter::ShowPage()
 
 void LauncherPresenter::ScrNo_Change(int page)
 {
+    refreshPageRange();
     currentPage_ = std::clamp(page, 0, highestPage_);
     ShowPage();
 }
@@ -258,6 +244,7 @@ void LauncherPresenter::stepPage(int step)
 
 void LauncherPresenter::goToPage(int page)
 {
+    refreshPageRange();
     page = std::clamp(page, 0, highestPage_);
     if (page == currentPage_)
         return;

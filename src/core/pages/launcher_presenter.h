@@ -6,6 +6,7 @@
 #include "pages/page_face.h"
 #include "pages/startup_state.h"
 #include "pages/timed_commands.h"
+#include "pages/window_places.h"
 #include "platform/pixel_geometry.h"
 #include "profile/write_status.h"
 #include "utilities/help.h"
@@ -144,9 +145,17 @@ public:
     // always-on-top state, draws the page and focuses ScrNo. The window applies the result.
     WindowStart Form_Load();
     // Shutdown: saves the window state as one replacement of the settings file. position is
-    // that of the normal window, after it has left the tray. A failed status is for the window
-    // to show the user once.
+    // that of the normal window, after it has left the tray. Only the values the launcher
+    // changed since it read them are written, over the file as it is then: what another
+    // program wrote meanwhile stays. A failed status is for the window to show the user once.
     profile::WriteStatus Form_Unload(platform::PixelPoint normalWindowPosition);
+    // The window became the active one: the user may come back from a script that changed the
+    // page count, and the page scroll bar shows the pages there are now.
+    void Form_Activate() { refreshPageRange(); }
+    // Takes the page count from the settings file as it is now; the page range, and the page
+    // when it no longer exists, are shown afresh if it changed. Every action that depends on
+    // the page count calls it first.
+    void refreshPageRange();
     // The screens changed while the launcher runs (a monitor plugged in or out, a panel
     // moved). normalWindowPosition, where the normal window stands, was the place for the
     // arrangement seen before and is kept for it (saved at exit with the others). The window
@@ -315,10 +324,10 @@ private:
     LauncherServices services_;
     TimedCommands* timed_ = nullptr;
 
-    // The arrangement of screens the window was last placed for, and the places kept for the
-    // arrangements seen since start, by their key in "Screens".
-    std::vector<platform::PixelRect> screens_;
-    std::vector<std::pair<std::string, TwipPosition>> arrangements_;
+    WindowPlaces places_;
+    // What the exit saves, as the launcher last saw it in the file.
+    SeenValues seen_;
+    // The page count as last read from the settings file.
     int highestPage_ = 15;
     int currentPage_ = 0;
     std::int16_t currentSlot_ = 0;

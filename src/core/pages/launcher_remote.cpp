@@ -12,6 +12,8 @@ RaiseResult LauncherPresenter::Remote_Raise(std::optional<int> page)
         view_.showRaised();
         return page ? RaiseResult::DialogOpen : RaiseResult::Done;
     }
+    // A script may just have added the page asked for (vnovla-profile import).
+    refreshPageRange();
     const bool pageExists = !page || (*page >= 0 && *page <= highestPage_);
     if (page && pageExists)
         goToPage(*page);

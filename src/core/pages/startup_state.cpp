@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 namespace vnovla::pages {
 
@@ -45,7 +46,11 @@ int moveInside(int start, int length, int screenStart, int screenLength)
 
 StartupState readStartupState(profile::ProfileStore& store)
 {
-    const settings::WindowSettings window = settings::readWindowSettings(store);
+    return startupState(settings::readWindowSettings(store));
+}
+
+StartupState startupState(const settings::WindowSettings& window)
+{
     StartupState state;
     // A position needs both edges; half a position would put the window somewhere the user
     // never saw it.
@@ -86,7 +91,10 @@ platform::PixelPoint keepOnScreen(platform::PixelRect window,
             moveInside(window.y, window.height, primary.y, primary.height)};
 }
 
-std::string screenArrangement(std::span<const platform::PixelRect> screens)
+namespace {
+
+// The screens in the order the desktop lists them, joined into a key.
+std::string listedArrangement(std::span<const platform::PixelRect> screens)
 {
     std::string key;
     for (const platform::PixelRect& screen : screens) {
@@ -99,12 +107,23 @@ std::string screenArrangement(std::span<const platform::PixelRect> screens)
     return key;
 }
 
-std::optional<TwipPosition> readArrangementPosition(profile::ProfileStore& store,
-                                                    std::span<const platform::PixelRect> screens)
+bool placedBefore(const platform::PixelRect& a, const platform::PixelRect& b)
 {
-    if (screens.empty())
-        return std::nullopt;
-    const std::string value = store.ReadSetting(kScreensSection, screenArrangement(screens));
+    return std::tie(a.x, a.y, a.width, a.height) < std::tie(b.x, b.y, b.width, b.height);
+}
+
+// The primary screen first, then the others by their place.
+std::vector<platform::PixelRect> ordered(std::span<const platform::PixelRect> screens)
+{
+    std::vector<platform::PixelRect> result(screens.begin(), screens.end());
+    if (result.size() > 2)
+        std::sort(result.begin() + 1, result.end(), placedBefore);
+    return result;
+}
+
+std::optional<TwipPosition> readKeptPosition(profile::ProfileStore& store, const std::string& key)
+{
+    const std::string value = store.ReadSetting(kScreensSection, key);
     const std::size_t comma = value.find(',');
     if (comma == std::string::npos)
         return std::nullopt;
@@ -113,6 +132,37 @@ std::optional<TwipPosition> readArrangementPosition(profile::ProfileStore& store
     if (!top || !left)
         return std::nullopt;
     return TwipPosition{*top, *left};
+}
+
+// Keys made before they were ordered list the screens besides the primary one in any order;
+// beyond this many such screens only the order of the present listing is looked for.
+constexpr std::size_t kMostReorderedScreens = 5;
+
+} // namespace
+
+std::string screenArrangement(std::span<const platform::PixelRect> screens)
+{
+    return listedArrangement(ordered(screens));
+}
+
+std::optional<TwipPosition> readArrangementPosition(profile::ProfileStore& store,
+                                                    std::span<const platform::PixelRect> screens)
+{
+    if (screens.empty())
+        return std::nullopt;
+    // The ordered key comes first: next_permutation starts from the sorted order.
+    std::vector<platform::PixelRect> order = ordered(screens);
+    const profile::ProfileStore::ReadScope scope(store);
+    if (order.size() - 1 > kMostReorderedScreens) {
+        if (const auto kept = readKeptPosition(store, listedArrangement(order)))
+            return kept;
+        return readKeptPosition(store, listedArrangement(screens));
+    }
+    do {
+        if (const auto kept = readKeptPosition(store, listedArrangement(order)))
+            return kept;
+    } while (std::next_permutation(order.begin() + 1, order.end(), placedBefore));
+    return std::nullopt;
 }
 
 std::optional<profile::ProfileWrite> arrangementWrite(const TwipPosition& position,
@@ -135,14 +185,60 @@ std::vector<profile::ProfileWrite> shutdownWrites(const ShutdownState& state)
 {
     const auto truth = [](bool value) { return std::string(value ? "True" : "False"); };
     const int now = state.fixedStartPage == FixedStartPage::On ? 0 : state.currentPage;
-    return {
-        {"Window", "Top", realText(state.position.top)},
-        {"Window", "Left", realText(state.position.left)},
-        {"Window", "Page", std::to_string(state.highestPage)},
-        {"Window", "Now", std::to_string(now)},
-        {"Window", "Time", truth(state.clock)},
-        {"Window", "Temae", truth(state.alwaysOnTop)},
-    };
+    std::vector<profile::ProfileWrite> writes;
+    if (state.position) {
+        writes.push_back({"Window", "Top", realText(state.position->top)});
+        writes.push_back({"Window", "Left", realText(state.position->left)});
+    }
+    writes.push_back({"Window", "Page", std::to_string(state.highestPage)});
+    writes.push_back({"Window", "Now", std::to_string(now)});
+    writes.push_back({"Window", "Time", truth(state.clock)});
+    writes.push_back({"Window", "Temae", truth(state.alwaysOnTop)});
+    return writes;
+}
+
+std::vector<profile::ProfileWrite> storedShutdownValues(profile::ProfileStore& store,
+                                                        const settings::WindowSettings& stored)
+{
+    ShutdownState state;
+    if (stored.top && stored.left)
+        state.position = TwipPosition{*stored.top, *stored.left};
+    state.highestPage = stored.page;
+    state.currentPage = stored.now;
+    state.clock = stored.clock;
+    state.alwaysOnTop = stored.alwaysOnTop;
+    std::vector<profile::ProfileWrite> values = shutdownWrites(state);
+    // A value that is damaged, out of range or written another way is replaced at exit by
+    // what the launcher took it for, as it always was.
+    std::erase_if(values, [&store](const profile::ProfileWrite& value) {
+        return store.ReadSetting(value.section, value.key) != value.value;
+    });
+    return values;
+}
+
+void SeenValues::seen(std::span<const profile::ProfileWrite> values)
+{
+    for (const profile::ProfileWrite& value : values) {
+        const auto known = std::find_if(values_.begin(), values_.end(), [&](const auto& kept) {
+            return kept.section == value.section && kept.key == value.key;
+        });
+        if (known == values_.end())
+            values_.push_back(value);
+        else
+            known->value = value.value;
+    }
+}
+
+std::vector<profile::ProfileWrite>
+SeenValues::changed(std::vector<profile::ProfileWrite> wanted) const
+{
+    std::erase_if(wanted, [this](const profile::ProfileWrite& write) {
+        return std::any_of(values_.begin(), values_.end(), [&](const auto& kept) {
+            return kept.section == write.section && kept.key == write.key &&
+                   kept.value == write.value;
+        });
+    });
+    return wanted;
 }
 
 void NormalWindowPosition::update(const WindowPlacement& now)

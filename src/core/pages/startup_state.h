@@ -2,6 +2,7 @@
 
 #include "platform/pixel_geometry.h"
 #include "profile/profile_file.h"
+#include "settings/options.h"
 
 #include <optional>
 #include <span>
@@ -43,6 +44,7 @@ struct StartupState
 
 // Each value is read on its own; a missing or unreadable one keeps its default.
 StartupState readStartupState(profile::ProfileStore& store);
+StartupState startupState(const settings::WindowSettings& window);
 
 platform::PixelPoint toPixels(const TwipPosition& position);
 TwipPosition toTwips(platform::PixelPoint position);
@@ -58,10 +60,14 @@ platform::PixelPoint keepOnScreen(platform::PixelRect window,
 // under a key naming the arrangement, so that when a monitor comes back so does the place the
 // window had with it. "Top" and "Left" of "Window" keep the last position as before.
 inline constexpr std::string_view kScreensSection = "Screens";
-// The usable area of each screen as "WxH+X+Y", the primary screen first, joined by "_".
+// The usable area of each screen as "WxH+X+Y", joined by "_": the primary screen first, the
+// others by their place (left to right, then top to bottom), so that the same monitors give
+// the same key in whatever order the desktop lists them after they were plugged back in.
 // Empty for no screens.
 std::string screenArrangement(std::span<const platform::PixelRect> screens);
-// The position kept for this arrangement, if any: "Top,Left" in twips.
+// The position kept for this arrangement, if any: "Top,Left" in twips. A position kept under
+// a key that lists the other screens in another order (as keys were made before they were
+// ordered) is found too.
 std::optional<TwipPosition> readArrangementPosition(profile::ProfileStore& store,
                                                     std::span<const platform::PixelRect> screens);
 // The write that keeps the position for this arrangement; nothing for no screens.
@@ -111,7 +117,9 @@ enum class FixedStartPage {
 
 struct ShutdownState
 {
-    TwipPosition position; // of the normal (not minimised) window
+    // Of the normal (not minimised) window; nothing where the window system does not apply
+    // window positions, so that what it reports is not kept as a place.
+    std::optional<TwipPosition> position;
     int highestPage = 15;
     int currentPage = 0;
     FixedStartPage fixedStartPage = FixedStartPage::Off; // ChkEndTop
@@ -122,5 +130,25 @@ struct ShutdownState
 // The writes of section "Window" at exit, in their order. While the fixed start page is on,
 // "Now" is stored as "0": the next start takes its page from "EndTopNo" anyway.
 std::vector<profile::ProfileWrite> shutdownWrites(const ShutdownState& state);
+
+// The values of section "Window" that the exit saves, as the file holds them: those the file
+// holds in the very text the exit writes. Any other (missing, damaged, written another way)
+// is left out, so that the exit saves it.
+std::vector<profile::ProfileWrite> storedShutdownValues(profile::ProfileStore& store,
+                                                        const settings::WindowSettings& stored);
+
+// The values the launcher saves at exit as it last saw them in the file: at start, or when it
+// wrote them itself. The exit saves only what the launcher changed since, so that what another
+// program wrote meanwhile (a page count raised by an import, a restored backup) stays.
+class SeenValues
+{
+public:
+    void seen(std::span<const profile::ProfileWrite> values);
+    // The writes whose value differs from the one seen, or whose key was never seen.
+    std::vector<profile::ProfileWrite> changed(std::vector<profile::ProfileWrite> wanted) const;
+
+private:
+    std::vector<profile::ProfileWrite> values_;
+};
 
 } // namespace vnovla::pages

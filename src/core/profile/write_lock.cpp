@@ -50,7 +50,52 @@ struct FileVersion
     }
 };
 
+LockWaiting* programWaiting = nullptr;
+
+// Tells the waiting side when a wait becomes long enough to show, and when it ends.
+class ShownWait
+{
+public:
+    explicit ShownWait(LockWaiting* waiting)
+        : waiting_(waiting), showAt_(std::chrono::steady_clock::now() + kShowWaitAfter)
+    {}
+    ~ShownWait()
+    {
+        if (shown_)
+            waiting_->waitEnded();
+    }
+    ShownWait(const ShownWait&) = delete;
+    ShownWait& operator=(const ShownWait&) = delete;
+
+    void pause(std::chrono::steady_clock::time_point now)
+    {
+        if (!waiting_)
+            return;
+        if (!shown_ && now >= showAt_) {
+            shown_ = true;
+            waiting_->waitBegan();
+        }
+        if (shown_)
+            waiting_->stillWaiting();
+    }
+
+private:
+    LockWaiting* waiting_;
+    std::chrono::steady_clock::time_point showAt_;
+    bool shown_ = false;
+};
+
 } // namespace
+
+void setLockWaiting(LockWaiting* waiting)
+{
+    programWaiting = waiting;
+}
+
+LockWaiting* lockWaiting()
+{
+    return programWaiting;
+}
 
 WriteLock::Result WriteLock::lock(const std::filesystem::path& lockFile,
                                   const std::filesystem::path& guarded,
@@ -87,6 +132,7 @@ WriteLock::Result WriteLock::lock(const std::filesystem::path& lockFile,
     auto deadline = std::chrono::steady_clock::now() + timeout;
     FileVersion seen = FileVersion::of(guarded);
     auto pause = std::chrono::microseconds(500);
+    ShownWait shown(programWaiting);
     for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
             return Result::Locked;
@@ -107,6 +153,7 @@ WriteLock::Result WriteLock::lock(const std::filesystem::path& lockFile,
             unlock();
             return Result::Busy;
         }
+        shown.pause(now);
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, std::chrono::microseconds(10'000));

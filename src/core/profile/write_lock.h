@@ -11,6 +11,30 @@ namespace vnovla::profile {
 // file is progress, however long it is, and is waited for.
 inline constexpr std::chrono::milliseconds kWriteLockTimeout{5000};
 
+// A wait shorter than this goes unnoticed; a longer one is shown (a busy cursor).
+inline constexpr std::chrono::milliseconds kShowWaitAfter{100};
+
+// Told while a writer waits for another program's lock, so that a window can show the wait
+// and go on painting meanwhile. How long the wait lasts stays the lock's own rule.
+class LockWaiting
+{
+public:
+    virtual ~LockWaiting() = default;
+    // The wait has lasted kShowWaitAfter.
+    virtual void waitBegan() = 0;
+    // Between two attempts (every 10 ms at most) once the wait began; may take a few
+    // milliseconds.
+    virtual void stillWaiting() = 0;
+    // The lock was taken or given up, after waitBegan.
+    virtual void waitEnded() = 0;
+};
+
+// Who is told while a write of this program waits for another program's lock; none: nobody.
+// One for the whole program, so that every save (the launcher's, its dialogs') shows its wait
+// the same way; the window that shows it sets itself for as long as it exists.
+void setLockWaiting(LockWaiting* waiting);
+LockWaiting* lockWaiting();
+
 // The lock file of a profile file: "." + its name + ".lock", in the same folder, beside the
 // name given even where that name is a symbolic link: a user who keeps the profile among
 // dotfiles locks the name the launcher is given. Scripts that edit a profile with other tools
@@ -37,7 +61,8 @@ public:
     WriteLock& operator=(const WriteLock&) = delete;
 
     // Creates the lock file if needed (never following a symbolic link) and waits for the lock
-    // until `guarded` has not changed for `timeout`.
+    // until `guarded` has not changed for `timeout`; a long wait is told to the program's
+    // LockWaiting.
     Result lock(const std::filesystem::path& lockFile, const std::filesystem::path& guarded,
                 std::chrono::milliseconds timeout);
     void unlock();

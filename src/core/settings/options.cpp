@@ -140,15 +140,21 @@ std::vector<profile::ProfileWrite> optionWrites(const Options& options)
     return writes;
 }
 
+int readHighestPage(profile::ProfileStore& store)
+{
+    // A hand-edited page count above the limit keeps the pages up to the limit reachable,
+    // rather than falling back to 16 pages and hiding (then saving away) the rest.
+    if (const auto page = readIntegerIn(store, kWindow, "Page", 0, INT16_MAX))
+        return std::min(*page, kMaximumHighestPage);
+    return kDefaultHighestPage;
+}
+
 WindowSettings readWindowSettings(profile::ProfileStore& store)
 {
     WindowSettings settings;
     settings.top = toSingle(store.ReadSetting(kWindow, "Top"));
     settings.left = toSingle(store.ReadSetting(kWindow, "Left"));
-    // A hand-edited page count above the limit keeps the pages up to the limit reachable,
-    // rather than falling back to 16 pages and hiding (then saving away) the rest.
-    if (const auto page = readIntegerIn(store, kWindow, "Page", 0, INT16_MAX))
-        settings.page = std::min(*page, kMaximumHighestPage);
+    settings.page = readHighestPage(store);
     // A start page outside the pages that exist leaves the launcher on page 0.
     if (const auto now = readIntegerIn(store, kWindow, "Now", 0, settings.page))
         settings.now = *now;

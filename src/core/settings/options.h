@@ -126,5 +126,8 @@ struct WindowSettings
 // Reads the start-up settings; each unreadable or out-of-range value keeps its default. The
 // pages "Now" and "EndTopNo" must lie between 0 and the highest page read here.
 WindowSettings readWindowSettings(profile::ProfileStore& store);
+// "Page" alone, as readWindowSettings reads it: the page count is the file's, and scripts
+// change it while the launcher runs.
+int readHighestPage(profile::ProfileStore& store);
 
 } // namespace vnovla::settings

@@ -25,4 +25,11 @@ std::vector<PixelRect> QtScreenGeometry::availableScreens() const
     return screens;
 }
 
+bool QtScreenGeometry::positionsApplied() const
+{
+    // Every Wayland platform plugin ("wayland", "wayland-egl", ...) leaves the place to the
+    // compositor.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace vnovla::platform::linux_desktop

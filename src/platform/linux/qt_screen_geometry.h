@@ -9,6 +9,7 @@ class QtScreenGeometry : public ScreenGeometry
 {
 public:
     std::vector<PixelRect> availableScreens() const override;
+    bool positionsApplied() const override;
 };
 
 } // namespace vnovla::platform::linux_desktop

@@ -40,6 +40,7 @@ TEST_F(ChildWindowsTest, pagesAddedInTheMoveDialogWidenThePageRange)
 {
     start("[Window]\nNow=2\nPage=4\n");
     childWindows.highestAfterMove = 6;
+    childWindows.store = store.get();
     presenter->MnuBtMove_Click();
     EXPECT_EQ(presenter->highestPage(), 6);
     EXPECT_EQ(view.highestPage, 6);

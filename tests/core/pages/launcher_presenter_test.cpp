@@ -684,6 +684,110 @@ TEST_F(LauncherTest, aRunningWindowFollowsItsMonitorAwayAndBack)
     EXPECT_EQ(reread.ReadSetting("Screens", "1920x1080+0+0"), "1500,23100");
 }
 
+// Scripts change the file while the launcher runs (vnovla-profile import or restore): the
+// launcher acts on the file as it is, and its exit puts back nothing it did not change itself.
+TEST_F(LauncherTest, whatAnotherProgramWritesWhileTheLauncherRunsIsSeenAndKept)
+{
+    start("[Window]\nPage=5\nNow=1\nTop=1500\nLeft=3000\nTime=True\nTemae=True\n");
+    presenter->Form_Load();
+    const auto script = [&](const std::vector<profile::ProfileWrite>& writes) {
+        profile::ProfileStore other(dir.path());
+        ASSERT_TRUE(other.WriteSettings(writes).ok());
+    };
+    script({{"Window", "Page", "20"}, {"Title", "20", "Imported"}, {"Window", "Temae", "False"}});
+
+    EXPECT_EQ(presenter->Remote_Raise(20), pages::RaiseResult::Done);
+    EXPECT_EQ(presenter->currentPage(), 20);
+    EXPECT_EQ(view.highestPage, 20);
+    EXPECT_EQ(view.lastFace->title, "Imported");
+    dialogs.setNextAnswer(Answer::Yes);
+    presenter->MnuPagePlus_Click();
+    EXPECT_EQ(dialogs.questions.back().text, "Page 21 を追加してもよろしいですか？");
+    EXPECT_EQ(read("Window", "Page"), "21");
+
+    // A restore of an older backup takes pages away: the page shown goes with them.
+    script({{"Window", "Page", "3"}, {"Window", "Time", "False"}, {"Window", "Now", "2"}});
+    presenter->Form_Activate();
+    EXPECT_EQ(view.highestPage, 3);
+    EXPECT_EQ(view.currentPage, 3);
+    EXPECT_EQ(view.lastFace->pageNumber, "3");
+
+    // Unmoved, unticked: the exit saves the page the user went to and nothing else.
+    ASSERT_TRUE(presenter->Form_Unload({200, 100}).ok());
+    EXPECT_EQ(read("Window", "Page"), "3");
+    EXPECT_EQ(read("Window", "Now"), "3");
+    EXPECT_EQ(read("Window", "Temae"), "False");
+    EXPECT_EQ(read("Window", "Time"), "False");
+
+    // Nothing changed at all: the exit leaves the file as another program wrote it.
+    start("[Window]\nPage=5\nNow=1\nTop=1500\nLeft=3000\nTime=True\nTemae=True\n"
+          "[Screens]\n1920x1040+0+0=1500,3000\n");
+    presenter->Form_Load();
+    script({{"Window", "Now", "4"}, {"Window", "Top", "0"}});
+    const std::string written = settingsBytes();
+    ASSERT_TRUE(presenter->Form_Unload({200, 100}).ok());
+    EXPECT_EQ(settingsBytes(), written);
+}
+
+// A native Wayland window stands where the compositor puts it; what it reports as its position
+// is no place on the screen and must not replace the one stored.
+TEST_F(LauncherTest, whereThePlatformAppliesNoPositionNoneIsAppliedOrSaved)
+{
+    screens.applied = false;
+    start("[Window]\nTop=1500\nLeft=3000\nNow=1\n[Screens]\n1920x1040+0+0=4500,6000\n");
+    EXPECT_EQ(presenter->Form_Load().position, std::nullopt);
+    presenter->ScrNo_Change(2);
+    screens.screens = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
+    EXPECT_EQ(presenter->Screens_Change({-3, -30}), std::nullopt);
+    ASSERT_TRUE(presenter->Form_Unload({-3, -30}).ok());
+    EXPECT_EQ(read("Window", "Top"), "1500");
+    EXPECT_EQ(read("Window", "Left"), "3000");
+    EXPECT_EQ(read("Window", "Now"), "2");
+    EXPECT_EQ(store->settingsFile().keyNames("Screens"), std::vector<std::string>{"1920x1040+0+0"});
+}
+
+// Monitors plugged back in come in another order; the key names the same arrangement, and a
+// place kept under a key of the former, listing-ordered kind is still found.
+TEST(ScreenArrangement, doesNotDependOnTheOrderTheScreensAreListedIn)
+{
+    const PixelRect a{0, 0, 1920, 1040}, b{1920, 0, 1280, 1024}, c{3200, 0, 1280, 1024},
+        d{1920, -1024, 1280, 1024};
+    struct Row
+    {
+        std::vector<PixelRect> listed;
+        const char* key;
+    };
+    const Row rows[] = {
+        {{a}, "1920x1040+0+0"},
+        {{a, b}, "1920x1040+0+0_1280x1024+1920+0"},
+        {{a, b, c}, "1920x1040+0+0_1280x1024+1920+0_1280x1024+3200+0"},
+        {{a, c, b}, "1920x1040+0+0_1280x1024+1920+0_1280x1024+3200+0"},
+        {{a, c, b, d}, "1920x1040+0+0_1280x1024+1920-1024_1280x1024+1920+0_1280x1024+3200+0"},
+        // The primary screen stays first: another primary is another arrangement.
+        {{b, c, a}, "1280x1024+1920+0_1920x1040+0+0_1280x1024+3200+0"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(pages::screenArrangement(row.listed), row.key) << row.key;
+
+    test::TempDir dir;
+    test::writeBytes(dir / "Vnovla.ini",
+                     "[Screens]\n1920x1040+0+0_1280x1024+3200+0_1280x1024+1920+0=750,39000\n"
+                     "1280x1024+1920+0_1920x1040+0+0=15,30\n");
+    profile::ProfileStore store(dir.path());
+    const auto kept = [&](const std::vector<PixelRect>& listed) {
+        return pages::readArrangementPosition(store, listed);
+    };
+    EXPECT_EQ(kept({a, b, c}), (pages::TwipPosition{750, 39000}));
+    EXPECT_EQ(kept({a, c, b}), (pages::TwipPosition{750, 39000}));
+    EXPECT_EQ(kept({b, a}), (pages::TwipPosition{15, 30}));
+    EXPECT_EQ(kept({a, b}), std::nullopt) << "another primary screen";
+    // Once saved under the ordered key, that one wins.
+    ASSERT_TRUE(store.WriteSetting("Screens", pages::screenArrangement({{c, a, b}}), "1,2").ok());
+    EXPECT_EQ(kept({a, c, b}), (pages::TwipPosition{750, 39000}));
+    ASSERT_TRUE(store.WriteSetting("Screens", pages::screenArrangement({{a, c, b}}), "1,2").ok());
+    EXPECT_EQ(kept({a, c, b}), (pages::TwipPosition{1, 2}));
+}
+
 TEST_F(LauncherTest, exitWithFixedStartPageSavesNowAsZeroAndClearsRecentFilesWhenAsked)
 {
     options.endTop = CheckState::Checked;
