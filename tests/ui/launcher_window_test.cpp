@@ -250,19 +250,6 @@ TEST_F(LauncherWindowTest, failedSaveAtCloseIsReportedOnce)
     EXPECT_EQ(dialogs.messages[0].caption, "VESKA NOVLA");
 }
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-    int paints = 0;
-};
-
 // A script holds the profile's write lock (flock(1)) while the user saves a title: the save
 // waits for it, and meanwhile the window shows the busy cursor and goes on painting.
 TEST_F(LauncherWindowTest, aSaveWaitingForAnotherProgramsLockShowsTheWaitAndKeepsPainting)
