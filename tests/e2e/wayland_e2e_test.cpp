@@ -110,14 +110,16 @@ TEST(WaylandSession, aNativeWaylandRunKeepsTheStoredPlaceAsItWas)
 
     ChildProcess launcher({kLauncher}, environment, dir / "logs" / "launcher.out",
                           dir / "logs" / "launcher.err");
-    // The window is up once it answers a request.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            ChildProcess raise({kLauncher, "--raise"}, environment);
-            return raise.waitForExit(5s) == 0;
-        },
-        15s))
-        << readBytes(dir / "logs" / "launcher.err");
+    // The window is up once it listens for requests.
+    const auto listening = [&] {
+        for (const auto& entry : fs::directory_iterator(dir / "runtime"))
+            if (entry.path().extension() == ".socket")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(listening, 15s)) << readBytes(dir / "logs" / "launcher.err");
+    ChildProcess raise({kLauncher, "--raise"}, environment);
+    EXPECT_EQ(raise.waitForExit(10s), 0);
     launcher.sendSignal(SIGTERM);
     EXPECT_EQ(launcher.waitForExit(10s), 0) << readBytes(dir / "logs" / "launcher.err");
     EXPECT_EQ(readBytes(dir / "program" / "Vnovla.ini"), stored);
