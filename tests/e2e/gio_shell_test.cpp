@@ -2,6 +2,7 @@
 // name holds reaches the started program as exactly that text, never through a shell.
 
 #include "e2e/child_process.h"
+#include "pages/item_kind.h"
 #include "platform/linux/gio_shell.h"
 #include "support/temp_dir.h"
 
@@ -69,7 +70,8 @@ TEST_F(GioShellTest, programWithShellCharactersInItsPathStartsInItsWorkingFolder
     const fs::path workingFolder = dir / "work; cd .. && $(id) 'q'";
     fs::create_directory(workingFolder);
 
-    shell.open(program().string(), workingFolder.string() + "/");
+    shell.launch(
+        {platform::LaunchAction::RunProgram, program().string(), workingFolder.string() + "/"});
 
     ASSERT_TRUE(ran());
     EXPECT_EQ(recorded("program"), program().string());
@@ -95,9 +97,9 @@ TEST_F(GioShellTest, droppedNameReachesTheProgramAsOneUnchangedArgument)
     EXPECT_FALSE(fs::exists(programFolder() / "pwned"));
 }
 
-// Registered paths that are not absolute: a bare name is a program on PATH, even when a file of
-// that name lies in the launcher's current folder; anything else starts from the program
-// folder.
+// Registered paths that are not absolute, classified as the launcher does: a bare name is a
+// program on PATH, even when a file of that name lies in the launcher's current folder;
+// anything else starts from the program folder.
 TEST_F(GioShellTest, namesWithoutAFolderAreFoundOnPathAndRelativePathsInTheProgramFolder)
 {
     const fs::path bin = dir / "bin";
@@ -122,23 +124,23 @@ TEST_F(GioShellTest, namesWithoutAFolderAreFoundOnPathAndRelativePathsInTheProgr
     ::setenv("PATH", (bin.string() + ":" + restore.path).c_str(), 1);
     fs::current_path(dir / "current");
     platform::linux_desktop::GioShell fromProgramFolder(programFolder().string());
+    const pages::ItemClassifier classifier(programFolder());
 
     struct Row
     {
         std::string registered;
-        std::string folder;
         fs::path program;
         fs::path workingFolder;
     };
     const std::vector<Row> rows = {
-        {"vnovla-recorder", "", bin / "vnovla-recorder", dir / "current"},
-        {"tools/run", "tools/", tools / "run", tools},
-        {"./tools/run", "./tools/", programFolder() / "./tools/run", tools},
+        {"vnovla-recorder", bin / "vnovla-recorder", dir / "current"},
+        {"tools/run", tools / "run", tools},
+        {"./tools/run", programFolder() / "./tools/run", tools},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.registered);
         fs::remove(records() / "argument");
-        fromProgramFolder.open(row.registered, row.folder);
+        fromProgramFolder.launch(pages::launchRequest(classifier, row.registered));
         ASSERT_TRUE(ran());
         EXPECT_EQ(recorded("program"), row.program.string());
         EXPECT_EQ(recorded("folder"), fs::canonical(row.workingFolder).string());

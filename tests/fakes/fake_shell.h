@@ -28,9 +28,10 @@ public:
 
     explicit FakeShell(const platform::Clock* clock = nullptr) : clock_(clock) {}
 
-    void open(const std::string& path, const std::string& workingFolder) override
+    void launch(const platform::LaunchRequest& request) override
     {
-        calls.push_back({Kind::Open, path, workingFolder, now()});
+        calls.push_back({Kind::Open, request.target, request.workingFolder, now()});
+        launches.push_back(request);
     }
     void startWithArgument(const std::string& program, const std::string& argument) override
     {
@@ -46,6 +47,8 @@ public:
     }
 
     std::vector<Call> calls;
+    // What each launch was asked to do, in order.
+    std::vector<platform::LaunchRequest> launches;
 
 private:
     std::int64_t now() const { return clock_ ? clock_->nowMilliseconds() : 0; }

@@ -101,7 +101,8 @@ TEST(DesktopModule, thatCannotBeLoadedIsSaidOnceAndEveryServiceAnswersSafely)
     LazyIcons icons(loader);
     LazyDesktopActions actions(loader);
 
-    shell.open((dir.path() / "vnovla-desktop.so").string(), dir.path().string());
+    shell.launch({platform::LaunchAction::OpenDocument, (dir.path() / "vnovla-desktop.so").string(),
+                  dir.path().string()});
     shell.startWithArgument("/bin/true", "x");
     EXPECT_TRUE(icons.picture({pages::IconSource::RegisteredItem, "/bin/sh", 0}, 32).isEmpty());
     EXPECT_EQ(icons.associatedProgram("/etc/hosts"), "");

@@ -156,7 +156,8 @@ void OptionsPresenter::TxtAdd_Click()
         return;
     }
     if (request_.shell)
-        request_.shell->open(request_.readme.string(), request_.readme.parent_path().string());
+        request_.shell->launch({platform::LaunchAction::OpenDocument, request_.readme.string(),
+                                request_.readme.parent_path().string()});
 }
 
 void OptionsPresenter::BtOK_Click()

@@ -91,7 +91,8 @@ void LauncherPresenter::MnuBtnFolder_Click()
     const std::string folder = GetFolder(slotPath(currentSlot_));
     if (folder.empty())
         return;
-    services_.shell.open(folder, "");
+    services_.shell.launch(
+        {platform::LaunchAction::OpenFolder, classifier_.fromProgramFolder(folder), ""});
 }
 
 } // namespace vnovla::pages

@@ -22,7 +22,8 @@ void LauncherPresenter::MnuReadme_Click()
                                   platform::DialogIcon::Information);
         return;
     }
-    services_.shell.open(readme.string(), readme.parent_path().string());
+    services_.shell.launch(
+        {platform::LaunchAction::OpenDocument, readme.string(), readme.parent_path().string()});
 }
 
 void LauncherPresenter::MnuVer_Click()

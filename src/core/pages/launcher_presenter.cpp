@@ -47,7 +47,7 @@ std::string versionedCaption(int major, int minor, int revision)
 LauncherPresenter::LauncherPresenter(profile::ProfileStore& store, const settings::Options& options,
                                      LauncherView& view, LauncherServices services)
     : store_(store), options_(options), view_(view), services_(services),
-      places_(store, services.screens)
+      classifier_(store.programFolder()), places_(store, services.screens)
 {}
 
 WindowStart LauncherPresenter::Form_Load()
@@ -159,7 +159,7 @@ void LauncherPresenter::Bt_Click(int slot)
         view_.focusPageScrollBar();
         return;
     }
-    services_.shell.open(path, GetFolder(path));
+    services_.shell.launch(launchRequest(classifier_, path));
     if (launchWait_ > 0)
         services_.clock.pause(launchWait_);
     if (checked(options_.minimiseAfterLaunch))
@@ -191,7 +191,7 @@ void LauncherPresenter::BtAll_Click()
 
 void LauncherPresenter::MnuBtEnd_Click()
 {
-    if (kindExtension(slotPath(currentSlot_)).empty())
+    if (kindExtension(slotPath(currentSlot_), classifier_).empty())
         return;
     Bt_Click(currentSlot_);
     view_.close();

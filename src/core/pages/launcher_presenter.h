@@ -322,6 +322,8 @@ private:
     const settings::Options& options_;
     LauncherView& view_;
     LauncherServices services_;
+    // What a registered item is and how it starts; the page face asks the same question.
+    ItemClassifier classifier_;
     TimedCommands* timed_ = nullptr;
 
     WindowPlaces places_;

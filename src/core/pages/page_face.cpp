@@ -65,6 +65,13 @@ std::string entryKey(int page, int slot)
 ButtonFace buttonFace(const std::string& tooltip, const std::string& path,
                       const std::string& iconIndexText, const std::string& iconFile)
 {
+    return buttonFace(tooltip, path, iconIndexText, iconFile, ItemClassifier{});
+}
+
+ButtonFace buttonFace(const std::string& tooltip, const std::string& path,
+                      const std::string& iconIndexText, const std::string& iconFile,
+                      const ItemClassifier& classifier)
+{
     ButtonFace face;
     face.tooltip = tooltip.empty() ? std::string(kUnregisteredTooltip) : tooltip;
     if (path.empty()) {
@@ -73,7 +80,7 @@ ButtonFace buttonFace(const std::string& tooltip, const std::string& path,
         return face;
     }
     face.icon = iconRequest(path, iconIndexText, iconFile);
-    const std::string extension = kindExtension(path);
+    const std::string extension = kindExtension(path, classifier);
     // A program shows its own icon, which says enough.
     if (asciiLower(extension) == "exe")
         return face;
@@ -90,6 +97,7 @@ PageFace readPageFace(profile::ProfileStore& store, int page)
 {
     // One page is drawn from one version of the files.
     const profile::ProfileStore::ReadScope scope(store);
+    const ItemClassifier classifier(store.programFolder());
     PageFace face;
     face.pageNumber = std::to_string(page);
     face.title = store.ReadSetting("Title", face.pageNumber);
@@ -104,7 +112,7 @@ PageFace readPageFace(profile::ProfileStore& store, int page)
             iconFile = store.ReadIconSetting("IconPath", key);
         }
         face.buttons[static_cast<std::size_t>(slot)] =
-            buttonFace(store.ReadSetting("PopUp", key), path, index, iconFile);
+            buttonFace(store.ReadSetting("PopUp", key), path, index, iconFile, classifier);
     }
     return face;
 }

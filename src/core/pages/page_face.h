@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/item_kind.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -66,7 +68,12 @@ std::string entryKey(int page, int slot);
 // of button or page data shows as soon as the page is drawn again.
 PageFace readPageFace(profile::ProfileStore& store, int page);
 
-// One button's face from its four registration values.
+// One button's face from its four registration values; whether the item is a program is
+// the classifier's answer for this user, the same one the launch acts on.
+ButtonFace buttonFace(const std::string& tooltip, const std::string& path,
+                      const std::string& iconIndex, const std::string& iconFile,
+                      const ItemClassifier& classifier);
+// As above, relative paths taken from the current folder.
 ButtonFace buttonFace(const std::string& tooltip, const std::string& path,
                       const std::string& iconIndex, const std::string& iconFile);
 

@@ -22,31 +22,10 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool isUri(const std::string& path)
-{
-    // A scheme followed by "://" ("https://", "trash:///"); an ordinary path never has one.
-    const auto colon = path.find("://");
-    if (colon == std::string::npos || colon == 0)
-        return false;
-    for (std::size_t i = 0; i < colon; ++i) {
-        const char ch = path[i];
-        const bool schemeChar = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                                (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.';
-        if (!schemeChar)
-            return false;
-    }
-    return true;
-}
-
 bool isDesktopEntry(const QFileInfo& info)
 {
     return info.isFile() &&
            info.suffix().compare(QStringLiteral("desktop"), Qt::CaseInsensitive) == 0;
-}
-
-bool isProgram(const QFileInfo& info)
-{
-    return info.isFile() && info.isExecutable();
 }
 
 // The desktop reports its own failures (a missing file, no application for the type); the
@@ -123,37 +102,31 @@ std::string GioShell::fromProgramFolder(const std::string& relative) const
     return (std::filesystem::path(programFolder_) / relative).string();
 }
 
-void GioShell::open(const std::string& registered, const std::string& registeredFolder)
+void GioShell::launch(const LaunchRequest& request)
 {
-    if (registered.empty())
+    if (request.target.empty())
         return;
-    if (isUri(registered)) {
-        openUriInDefaultApplication(registered);
+    switch (request.action) {
+    case LaunchAction::OpenUrl:
+        openUriInDefaultApplication(request.target);
         return;
+    case LaunchAction::LaunchDesktopEntry:
+        launchDesktopEntry(request.target, nullptr);
+        return;
+    case LaunchAction::RunProgram:
+        // Files on FAT or NTFS drives all carry the execute bit, and a script may lack its
+        // "#!" line: what cannot be started as a program opens as a document, as a file
+        // manager does.
+        if (startProgram(request.target, {}, request.workingFolder))
+            return;
+        break;
+    case LaunchAction::OpenFolder:
+    case LaunchAction::OpenDocument:
+        break;
     }
-    const std::string workingFolder = fromProgramFolder(registeredFolder);
-    // What a bare name finds on PATH is a program: it is started and never opened as a
-    // document, even when it is a script.
-    if (const std::string program = programOnPath(registered); !program.empty()) {
-        startProgram(program, {}, workingFolder);
-        return;
-    }
-    const std::string path = fromProgramFolder(registered);
-    const QFileInfo info(fromUtf8(path));
-    // Before the executable test: desktop entries in ~/Desktop often carry the execute bit.
-    if (isDesktopEntry(info)) {
-        launchDesktopEntry(path, nullptr);
-        return;
-    }
-    // Files on FAT or NTFS drives all carry the execute bit, and a script may lack its "#!"
-    // line: what cannot be started as a program opens as a document, as a file manager does.
-    if (isProgram(info) && startProgram(path, {}, workingFolder))
-        return;
     // Folders, documents, and missing paths alike: GIO picks the file manager or the default
     // application, and a missing path fails there with a logged error instead of a crash.
-    // The working folder cannot be handed to an application GIO starts; documents open with
-    // their full path, so nothing depends on it.
-    openFileInDefaultApplication(path);
+    openFileInDefaultApplication(request.target);
 }
 
 std::string GioShell::resolve(const std::string& registered) const

@@ -6,8 +6,9 @@
 
 namespace vnovla::platform::linux_desktop {
 
-// Starts items the way a Linux file manager does on a double-click. No text ever passes
-// through a shell, so spaces, quotes and semicolons in a registered path are just characters.
+// Carries out the launches the launcher decided on (pages::launchRequest) the way a Linux
+// file manager does on a double-click. No text ever passes through a shell, so spaces, quotes
+// and semicolons in a registered path are just characters.
 class GioShell : public Shell
 {
 public:
@@ -16,7 +17,7 @@ public:
     // started.
     explicit GioShell(std::string programFolder = {});
 
-    void open(const std::string& path, const std::string& workingFolder) override;
+    void launch(const LaunchRequest& request) override;
     void startWithArgument(const std::string& program, const std::string& argument) override;
 
 private:

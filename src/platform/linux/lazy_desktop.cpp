@@ -64,10 +64,10 @@ Shell* LazyShell::made()
     return shell_.get();
 }
 
-void LazyShell::open(const std::string& path, const std::string& workingFolder)
+void LazyShell::launch(const LaunchRequest& request)
 {
     if (Shell* shell = made())
-        shell->open(path, workingFolder);
+        shell->launch(request);
 }
 
 void LazyShell::startWithArgument(const std::string& program, const std::string& argument)

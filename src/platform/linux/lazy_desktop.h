@@ -45,7 +45,7 @@ public:
     LazyShell(DesktopLoader& loader, std::string programFolder);
     ~LazyShell() override;
 
-    void open(const std::string& path, const std::string& workingFolder) override;
+    void launch(const LaunchRequest& request) override;
     void startWithArgument(const std::string& program, const std::string& argument) override;
 
 private:
