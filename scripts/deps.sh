@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the launcher needs to build, run and test.
-# Usage: scripts/deps.sh [build|test|bench|fuzz]...   (default: build)
+# Usage: scripts/deps.sh [build|test|ci|bench|fuzz]...   (default: build)
 # Only missing packages are installed, so a prepared machine pays nothing.
 set -euo pipefail
 
@@ -22,6 +22,8 @@ test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils o
            desktop-file-utils appstream weston xwayland qt6-wayland x11-utils dbus-daemon
            at-spi2-core libatspi2.0-dev e2fsprogs dosfstools exfatprogs fusefat exfat-fuse fuse3
            libfuse3-dev)
+# The checks CI adds (scripts/ci-checks.sh): a clang build and clang-tidy.
+ci_pkgs=(clang clang-tidy)
 # libxcb-damage0-dev builds the start-up probe, which watches a window's drawing.
 bench_pkgs=(libbenchmark-dev libxcb-damage0-dev)
 fuzz_pkgs=(clang libclang-rt-14-dev)
@@ -31,6 +33,7 @@ for group in "${@:-build}"; do
   case "$group" in
     build) ;;
     test) wanted+=("${test_pkgs[@]}") ;;
+    ci) wanted+=("${ci_pkgs[@]}") ;;
     bench) wanted+=("${bench_pkgs[@]}") ;;
     fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;

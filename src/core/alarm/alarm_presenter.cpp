@@ -61,10 +61,10 @@ void AlarmPresenter::TimerAlarm_Tick()
     view_.runAlarmCheck(false);
 
     if (options_.alarmSoundOn == settings::CheckState::Checked) {
-        if (options_.sound == settings::AlarmSound::Beep)
-            services_.sound.beep();
         // A wave file that cannot be played still lets the alarm be heard.
-        else if (!services_.sound.playWave(options_.soundPath))
+        const bool played = options_.sound != settings::AlarmSound::Beep &&
+                            services_.sound.playWave(options_.soundPath);
+        if (!played)
             services_.sound.beep();
     }
     if (options_.alarmShow == settings::CheckState::Checked) {

@@ -358,8 +358,8 @@ ImportPlan planImport(std::string_view input, profile::ProfileFile& settings,
 {
     ImportPlan plan;
     if (input.size() > kMaxImportBytes) {
-        plan.error = "(文書): 大きすぎます（" + std::to_string(kMaxImportBytes / (1024 * 1024)) +
-                     " MiB まで）";
+        plan.error = "(文書): 大きすぎます（" +
+                     std::to_string(kMaxImportBytes / (std::size_t{1024} * 1024)) + " MiB まで）";
         return plan;
     }
     StrictnessCheck check;

@@ -11,7 +11,7 @@ namespace vnovla::exchange {
 
 // The largest document an import reads: a full profile of 1001 pages with long paths stays
 // far below it, and a runaway input is refused before it is parsed.
-inline constexpr std::size_t kMaxImportBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxImportBytes = std::size_t{16} * 1024 * 1024;
 inline constexpr int kHighestPossiblePage = 1000;
 
 // Every page up to the highest one with its title and its registered buttons, from the

@@ -10,7 +10,7 @@ namespace vnovla::icons {
 
 // Program files are read whole to find their icons; the rare larger ones show none rather than
 // make every page draw read hundreds of megabytes.
-inline constexpr std::size_t kMaxIconFileBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxIconFileBytes = std::size_t{16} * 1024 * 1024;
 
 // The bytes of the regular file at path, or nothing when it cannot be read, is larger than
 // maxBytes or is not a regular file (a FIFO or device named as an icon file must not block
