@@ -2,7 +2,7 @@
 # Builds the Debug configuration with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-test/ and runs every test offscreen. Fails when no test ran.
 # Usage: scripts/test.sh [--ci] [ctest arguments]
-# --ci (what .ci/run passes) adds scripts/ci-checks.sh afterwards: the core-only build, the
+# --ci adds scripts/ci-checks.sh afterwards: the core-only build, the
 # clang build and clang-tidy, each in its own build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
