@@ -59,6 +59,14 @@ std::string quoted(const std::filesystem::path& path)
     return "「" + path.string() + "」";
 }
 
+// A file that cannot be read is never replaced: what it holds would be lost.
+WriteStatus notOverwritten(const std::filesystem::path& path, const std::string& reason)
+{
+    return WriteStatus::failure(
+        WriteStatus::Code::Io,
+        quoted(path) + "を読み込めないため、上書きせずに保存を中止しました（" + reason + "）。");
+}
+
 class FileDescriptor
 {
 public:
@@ -555,9 +563,7 @@ WriteStatus ProfileFile::writeBatch(std::span<const ProfileCopy> copies,
     // written back must be the file as it is now, under the lock.
     refresh(Check::Always);
     if (state_ == State::Unreadable)
-        return WriteStatus::failure(
-            Code::Io, quoted(path_) + "を読み込めないため、上書きせずに保存を中止しました（" +
-                          unreadableReason_ + "）。");
+        return notOverwritten(path_, unreadableReason_);
     if (replaced) {
         *replaced = ReplacedFile{};
         replaced->existed = state_ == State::Loaded && readFile(target, replaced->before);
@@ -803,9 +809,7 @@ WriteStatus ProfileFile::check(std::span<const ProfileWrite> writes)
     }
     refresh(Check::Always);
     if (state_ == State::Unreadable)
-        return WriteStatus::failure(
-            Code::Io, quoted(path_) + "を読み込めないため、上書きせずに保存を中止しました（" +
-                          unreadableReason_ + "）。");
+        return notOverwritten(path_, unreadableReason_);
     if (state_ == State::Loaded && !document_->lossless())
         return WriteStatus::failure(Code::Unconvertible, unreadableCharacters(path_));
     const bool cp932 =

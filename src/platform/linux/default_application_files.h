@@ -8,7 +8,7 @@
 
 namespace vnovla::platform::linux_desktop {
 
-// The folders the freedesktop specifications name (XDG base directories) and the desktops
+// The XDG base directories and the desktops
 // the session says it is (XDG_CURRENT_DESKTOP), as the environment gives them.
 struct XdgFolders
 {
@@ -19,7 +19,7 @@ struct XdgFolders
     std::vector<std::string> desktops; // lower case: "gnome", "kde"
 
     // From XDG_CONFIG_HOME, XDG_CONFIG_DIRS, XDG_DATA_HOME, XDG_DATA_DIRS, XDG_CURRENT_DESKTOP
-    // and HOME, with the specifications' defaults for what is unset.
+    // and HOME, with the XDG defaults for what is unset.
     static XdgFolders fromEnvironment();
 };
 
