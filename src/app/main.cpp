@@ -5,14 +5,11 @@
 
 #include "platform/linux/hand_off.h"
 #include "program_start.h"
-#include "remote/remote_request.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -20,10 +17,9 @@ int main(int argc, char* argv[])
 {
     namespace fs = std::filesystem;
     namespace linux_desktop = vnovla::platform::linux_desktop;
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const vnovla::remote::CommandLine commandLine = vnovla::remote::parseCommandLine(args);
-    if (const int status = vnovla::app::answerCommandLine(commandLine); status >= 0)
-        return status;
+    const vnovla::app::Invocation invocation = vnovla::app::readCommandLine(argc, argv);
+    if (invocation.status)
+        return *invocation.status;
 
     const fs::path startedFrom = vnovla::app::startedFromFolder();
     // Beside this program in the build tree and in a portable copy; in the installed tree's
@@ -33,27 +29,21 @@ int main(int argc, char* argv[])
                                                   startedFrom / VNOVLA_WINDOW_FROM_BINDIR,
                                                   fs::path(VNOVLA_WINDOW_INSTALLED)};
 
-    if (commandLine.request) {
-        const vnovla::remote::Request& request = *commandLine.request;
-        const auto runtime = linux_desktop::runtimeFolderFromEnvironment();
-        if (runtime) {
-            const linux_desktop::HandOver handOver = linux_desktop::sendRequest(
-                *runtime / linux_desktop::runtimeFileName(vnovla::app::programFolder(startedFrom),
-                                                          ".socket"),
-                request, std::chrono::steady_clock::now() + linux_desktop::kAnswerTime);
-            if (handOver.delivery == linux_desktop::Delivery::Answered)
-                return linux_desktop::replyStatus(request, handOver.reply);
-            if (handOver.delivery == linux_desktop::Delivery::NoAnswer) {
-                std::fprintf(stderr, "vnovla: 起動中の vnovla が応答しません。\n");
-                return 1;
-            }
+    if (const auto& request = invocation.commandLine.request) {
+        const auto files = vnovla::app::sessionFiles(vnovla::app::runtimeFolder(),
+                                                     vnovla::app::programFolder(startedFrom));
+        if (files) {
+            const auto status = linux_desktop::handOverRequest(files->socket, *request,
+                                                               std::chrono::milliseconds(0));
+            if (status)
+                return *status;
         }
         // No copy runs: one is started for the request, and the caller goes on once its
         // window is shown, as it would with a copy already running.
         const linux_desktop::StartedLauncher started = linux_desktop::startForRequest(
             windowPrograms, argv, std::chrono::steady_clock::now() + linux_desktop::kStartTime);
         if (started.reply)
-            return linux_desktop::replyStatus(request, *started.reply);
+            return linux_desktop::replyStatus(*request, *started.reply);
         if (started.status)
             return *started.status;
         std::fprintf(stderr, "vnovla: 起動した vnovla が応答しません。\n");

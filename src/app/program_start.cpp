@@ -1,5 +1,6 @@
 #include "program_start.h"
 
+#include "platform/linux/hand_off.h"
 #include "profile/program_folder.h"
 
 #include <cerrno>
@@ -9,10 +10,12 @@
 #include <fcntl.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace vnovla::app {
 
@@ -65,23 +68,45 @@ remote::DisplayChoice chooseDisplay()
                                   text("WAYLAND_DISPLAY")});
 }
 
-int answerCommandLine(const remote::CommandLine& commandLine)
+Invocation readCommandLine(int argc, char* argv[])
 {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    Invocation invocation{remote::parseCommandLine(args), std::nullopt};
+    const remote::CommandLine& commandLine = invocation.commandLine;
     if (!commandLine.error.empty()) {
         std::fprintf(stderr, "%s\n%.*s", commandLine.error.c_str(),
                      static_cast<int>(remote::kUsage.size()), remote::kUsage.data());
-        return 2;
-    }
-    if (commandLine.help) {
+        invocation.status = 2;
+    } else if (commandLine.help) {
         std::fwrite(remote::kUsage.data(), 1, remote::kUsage.size(), stdout);
-        return 0;
-    }
-    if (commandLine.version) {
+        invocation.status = 0;
+    } else if (commandLine.version) {
         std::printf("vnovla %s\n表示: %s\n", VNOVLA_VERSION_TEXT,
                     chooseDisplay().description.c_str());
-        return 0;
+        invocation.status = 0;
     }
-    return -1;
+    return invocation;
+}
+
+std::optional<SessionFiles> sessionFiles(const std::optional<fs::path>& runtime,
+                                         const fs::path& folder)
+{
+    if (!runtime || runtime->empty())
+        return std::nullopt;
+    namespace linux_desktop = platform::linux_desktop;
+    return SessionFiles{*runtime / linux_desktop::runtimeFileName(folder, ".lock"),
+                        *runtime / linux_desktop::runtimeFileName(folder, ".socket")};
+}
+
+std::optional<fs::path> runtimeFolder()
+{
+    return platform::linux_desktop::runtimeFolderFromEnvironment();
+}
+
+bool exitAfterFirstFrame()
+{
+    const char* value = std::getenv("VNOVLA_EXIT_AFTER_FIRST_FRAME");
+    return value != nullptr && std::string_view(value) == "1";
 }
 
 FolderLock lockProfileFolder(const fs::path& folder, std::string& failure)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "remote/display_platform.h"
+#include "remote/launcher_session.h"
 #include "remote/remote_request.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 // What both of the launcher's programs decide the same way before anything else: the front
 // program `vnovla`, which hands a request to a running copy, and `vnovla-window`, which it
@@ -25,19 +28,40 @@ std::filesystem::path programFolder(const std::filesystem::path& startedFrom);
 // The window system the launcher runs on, from the environment.
 remote::DisplayChoice chooseDisplay();
 
-// What the command line alone answers: a mistake (the message and the usage on standard
-// error, 2), --help (the usage, 0), --version (0). -1 when the program is to go on.
-int answerCommandLine(const remote::CommandLine& commandLine);
+// The command line of either program, and the exit status when it alone answers: a mistake
+// (the message and the usage on standard error, 2), --help (the usage, 0), --version (0).
+struct Invocation
+{
+    remote::CommandLine commandLine;
+    std::optional<int> status; // nothing: the program goes on
+};
+Invocation readCommandLine(int argc, char* argv[]);
+
+// A profile folder's files in the user's runtime folder, which can always be written: the
+// single-copy lock and the socket the running copy takes requests on, named after the folder
+// itself so that a read-only profile folder still starts and two profile folders run a copy
+// each. Both programs find them here, the front program without Qt.
+struct SessionFiles
+{
+    std::filesystem::path lock;
+    std::filesystem::path socket;
+};
+// runtime: the runtime folder; nothing without one (then there are no such files).
+std::optional<SessionFiles> sessionFiles(const std::optional<std::filesystem::path>& runtime,
+                                         const std::filesystem::path& folder);
+// The runtime folder as the environment names it (XDG_RUNTIME_DIR, or the toolkit's fallback).
+std::optional<std::filesystem::path> runtimeFolder();
+
+// VNOVLA_EXIT_AFTER_FIRST_FRAME=1 is for start-up benchmarks (bench/startup.sh): the program
+// ends as soon as the window has painted for the first time, saves nothing and prints the
+// milliseconds since main() began on standard error. Repeated runs leave the profile as it was.
+bool exitAfterFirstFrame();
 
 // The single-copy guard beside the profile itself, which holds whatever runtime folder each
 // copy was started with: a lock on kRunningLockName in the profile folder, held for as long as
 // the program runs and let go by the system when it ends, however it ends.
 inline constexpr char kRunningLockName[] = ".vnovla-running.lock";
-enum class FolderLock {
-    Held,          // this copy is the folder's only one
-    HeldByAnother, // another copy runs on the folder
-    Unavailable,   // the lock cannot be made here (a read-only folder): the other guard decides
-};
+using remote::FolderLock;
 // failure: a reason for the user when the lock file is not what it should be (a link, say).
 FolderLock lockProfileFolder(const std::filesystem::path& folder, std::string& failure);
 

@@ -353,10 +353,15 @@ TEST_F(TranslationTest, theRunningWindowSaysEverythingOfItsOwnInEnglish)
                                   500 * static_cast<std::int64_t>(kMb)};
     readings.mounted = {{"/", "/"}, {"/データ2", "/データ2"}};
     wallClock.now = {2026, 12, 13, 0, 9, 5, 7};
-    window = std::make_unique<ui::LauncherWindow>(
-        *store, options,
-        pages::LauncherServices{shell, dialogs, clock, screens, recent, nullptr, nullptr, &readings,
-                                &sound, &wallClock});
+    window = std::make_unique<ui::LauncherWindow>(*store, options,
+                                                  pages::LauncherServices{.shell = shell,
+                                                                          .dialogs = dialogs,
+                                                                          .clock = clock,
+                                                                          .screens = screens,
+                                                                          .recentDocuments = recent,
+                                                                          .readings = &readings,
+                                                                          .sound = &sound,
+                                                                          .wallClock = &wallClock});
     window->load();
     auto* ticks = window->findChild<ui::LauncherTicks*>();
     ASSERT_NE(ticks, nullptr);

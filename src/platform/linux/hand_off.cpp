@@ -165,6 +165,24 @@ HandOver sendRequest(const fs::path& socketPath, const remote::Request& request,
     return {Delivery::Answered, reply};
 }
 
+std::optional<int> handOverRequest(const fs::path& socketPath, const remote::Request& request,
+                                   std::chrono::milliseconds wait)
+{
+    const auto until = Clock::now() + wait;
+    for (;;) {
+        const HandOver handOver = sendRequest(socketPath, request, Clock::now() + kAnswerTime);
+        if (handOver.delivery == Delivery::Answered)
+            return replyStatus(request, handOver.reply);
+        if (handOver.delivery == Delivery::NoAnswer) {
+            std::fprintf(stderr, "vnovla: 起動中の vnovla が応答しません。\n");
+            return 1;
+        }
+        if (Clock::now() >= until)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 int replyStatus(const remote::Request& request, std::string_view reply)
 {
     if (reply == remote::kReplyDone)

@@ -58,6 +58,13 @@ HandOver sendRequest(const std::filesystem::path& socketPath, const remote::Requ
 // error what went wrong, if anything.
 int replyStatus(const remote::Request& request, std::string_view reply);
 
+// Hands request to the copy listening at socketPath, asking again for as long as wait while
+// nobody listens there yet (a copy that is starting holds its lock before it listens). The
+// exit status once a copy answered, or once one is there and did not answer in time (said on
+// standard error); nothing when nobody listened.
+std::optional<int> handOverRequest(const std::filesystem::path& socketPath,
+                                   const remote::Request& request, std::chrono::milliseconds wait);
+
 // What came of starting a launcher for a request.
 struct StartedLauncher
 {

@@ -1,4 +1,5 @@
 #include "pages/launcher_presenter.h"
+#include "pages/session_requests.h"
 
 #include "../pages/launcher_fixture.h"
 
@@ -6,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vnovla {
@@ -105,6 +107,25 @@ TEST_F(LauncherRemoteTest, theHotKeyRaisesThenGivesTheFocusBackAndDigitsLaunchAf
 
     EXPECT_EQ(presenter->HotKey_Press(true), HotKeyAnswer::ReturnFocus);
     EXPECT_EQ(view.raiseCount, 1);
+}
+
+TEST_F(LauncherRemoteTest, theSessionAnswersEachRequestWithTheLineItsSenderReads)
+{
+    start("[Window]\nPage=5\nNow=1\n");
+    pages::SessionRequests session(*presenter);
+    std::vector<std::string_view> replies;
+    childWindows.whileOpen = [&] { replies.push_back(session.answer({3})); };
+    presenter->BtnEdit();
+    replies.push_back(session.answer({9}));
+    replies.push_back(session.answer({std::nullopt}));
+    replies.push_back(session.answer({2}));
+
+    EXPECT_EQ(replies,
+              (std::vector<std::string_view>{remote::kReplyDialogOpen, remote::kReplyNoPage,
+                                             remote::kReplyDone, remote::kReplyDone}));
+    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_FALSE(session.hotKeyPressed(false));
+    EXPECT_TRUE(session.hotKeyPressed(true));
 }
 
 } // namespace

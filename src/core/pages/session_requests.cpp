@@ -1,0 +1,37 @@
+#include "pages/session_requests.h"
+
+#include "pages/launcher_presenter.h"
+
+#include <utility>
+
+namespace vnovla::pages {
+
+std::string_view SessionRequests::answer(const remote::Request& request)
+{
+    switch (launcher_.Remote_Raise(request.page)) {
+    case RaiseResult::NoSuchPage:
+        return remote::kReplyNoPage;
+    case RaiseResult::DialogOpen:
+        return remote::kReplyDialogOpen;
+    case RaiseResult::Done:
+        break;
+    }
+    return remote::kReplyDone;
+}
+
+bool SessionRequests::hotKeyPressed(bool launcherActive)
+{
+    return launcher_.HotKey_Press(launcherActive) == HotKeyAnswer::ReturnFocus;
+}
+
+void SessionRequests::setHelpFolders(utilities::HelpFolders folders)
+{
+    launcher_.setHelpFolders(std::move(folders));
+}
+
+void SessionRequests::systemCommandsReady(utilities::SystemCommands& commands)
+{
+    launcher_.setSystemCommands(&commands);
+}
+
+} // namespace vnovla::pages
