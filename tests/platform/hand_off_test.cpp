@@ -137,5 +137,36 @@ TEST(HandOff, aLauncherThatNeverAnswersIsGivenUpOnByTheDeadline)
     close(listener);
 }
 
+// A second start finds the lock held by a copy that does not listen yet: the request waits
+// for the socket for as long as it was given, and without a wait only asks once.
+TEST(HandOff, aRequestWaitsForACopyThatIsStillStartingOnlyAsLongAsAllowed)
+{
+    using platform::linux_desktop::handOverRequest;
+    TempDir dir;
+    const fs::path path = dir / "vnovla.socket";
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(handOverRequest(path, remote::Request{}, 0ms), std::nullopt);
+    EXPECT_EQ(handOverRequest(path, remote::Request{}, 300ms), std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+
+    std::string received;
+    std::thread starting([&] {
+        std::this_thread::sleep_for(300ms);
+        const int listener = listenAt(path);
+        const int connection = accept(listener, nullptr, nullptr);
+        char buffer[64];
+        const ssize_t size = recv(connection, buffer, sizeof buffer, 0);
+        received.assign(buffer, size > 0 ? static_cast<std::size_t>(size) : 0);
+        send(connection, "no-page\n", 8, MSG_NOSIGNAL);
+        close(connection);
+        close(listener);
+    });
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(handOverRequest(path, remote::Request{7}, 10s), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    starting.join();
+    EXPECT_EQ(received, "page 7\n");
+}
+
 } // namespace
 } // namespace vnovla::test
