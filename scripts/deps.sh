@@ -17,11 +17,17 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # fusefat, exfat-fuse, fuse3 and libfuse3-dev make, mount and serve the FAT, exFAT and
 # no-hard-link file systems the profile tests write on.
 # libsm-dev and libice-dev build the session manager the ending tests log out with.
+# The desktop session tests run headless KWin (kwin-wayland) and Mutter sessions with the
+# desktop portal and its KDE backend (xdg-desktop-portal-kde, whose Qt 5 needs qtwayland5),
+# a StatusNotifierItem watcher and tray (haskell-status-notifier-item-utils,
+# haskell-gtk-sni-tray-utils) and x11-apps (xlogo as a plain window, xwd for pictures);
+# about 210 packages, a minute and a half to install.
 test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils openbox xdotool trayer
            libsm-dev libice-dev
            desktop-file-utils appstream weston xwayland qt6-wayland x11-utils dbus-daemon
            at-spi2-core libatspi2.0-dev e2fsprogs dosfstools exfatprogs fusefat exfat-fuse fuse3
-           libfuse3-dev)
+           libfuse3-dev kwin-wayland mutter xdg-desktop-portal xdg-desktop-portal-kde qtwayland5
+           haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils x11-apps)
 # The checks CI adds (scripts/ci-checks.sh): a clang build and clang-tidy.
 ci_pkgs=(clang clang-tidy)
 # libxcb-damage0-dev builds the start-up probe, which watches a window's drawing.

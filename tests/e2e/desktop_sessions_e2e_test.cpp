@@ -1,0 +1,289 @@
+// The launcher in the Wayland sessions people use: a headless KWin (virtual backend) and a
+// headless Mutter (virtual monitor), each with XWayland, on a session bus of the test's own.
+// Through XWayland the launcher is an X11 window the compositor's window manager places and
+// stacks; as a native Wayland window it is driven through its accessibility tree and its
+// requests, since no input can be injected into a Wayland session from outside.
+
+#include "e2e/x_desktop.h"
+#include "profile/profile_file.h"
+#include "support/bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vnovla::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Compositor { KWin, Mutter };
+
+std::string PrintToString(Compositor compositor)
+{
+    return compositor == Compositor::KWin ? "KWin" : "Mutter";
+}
+
+// Places on the launcher's face in twips, as in the other end-to-end tests: slot 1's button.
+constexpr double kLauncherWidth = 5580;
+constexpr double kSlotOneX = 880;
+constexpr double kButtonY = 530;
+
+constexpr const char* kSocket = "vnovla-session";
+
+class DesktopSessionTest : public XDesktopTest, public ::testing::WithParamInterface<Compositor>
+{
+protected:
+    void SetUp() override
+    {
+        const bool kwin = GetParam() == Compositor::KWin;
+        const char* compositor = kwin ? "kwin_wayland" : "mutter";
+        for (const char* tool : {compositor, "Xwayland", "dbus-daemon", "xdotool", "xprop"}) {
+            if (!findInPath(tool))
+                GTEST_SKIP() << tool
+                             << " is not installed (scripts/deps.sh test installs the sessions)";
+        }
+        isolate(dir, environment);
+        environment.set("XDG_SESSION_TYPE", "wayland");
+        environment.set("XDG_CURRENT_DESKTOP", kwin ? "KDE" : "GNOME");
+        startBus();
+        if (HasFatalFailure())
+            return;
+        startCompositor(kwin);
+    }
+
+    void TearDown() override
+    {
+        launcher.reset();
+        helpers.clear();
+        compositor.reset();
+        bus.reset();
+    }
+
+    // The session bus, started with the variables the desktop's services need once D-Bus
+    // activates them (the portal and its backend): they come up after the compositor.
+    void startBus()
+    {
+        const fs::path config = dir / "logs" / "bus.conf";
+        writeBytes(
+            config,
+            "<busconfig><type>session</type><listen>unix:dir=" + (dir / "runtime").string() +
+                "</listen><auth>EXTERNAL</auth><standard_session_servicedirs/>"
+                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                "</busconfig>\n");
+        ProcessEnvironment services = environment;
+        services.set("WAYLAND_DISPLAY", kSocket);
+        services.set("QT_QPA_PLATFORM", "wayland");
+        // The desktop opens its settings through xdg-open; the test's own records what.
+        const fs::path tools = dir / "tools";
+        fs::create_directory(tools);
+        writeBytes(tools / "xdg-open",
+                   "#!/bin/sh\necho \"$@\" >> '" + (dir / "logs" / "opened").string() + "'\n");
+        fs::permissions(tools / "xdg-open", fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        services.set("PATH", tools.string() + ":" + (path ? path : "/usr/bin:/bin"));
+        const fs::path address = dir / "logs" / "bus-address";
+        bus = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"dbus-daemon", "--config-file=" + config.string(), "--nofork",
+                                     "--print-address=1"},
+            services, address, dir / "logs" / "bus.err");
+        ASSERT_TRUE(waitUntil([&] { return !lines(readBytes(address)).empty(); }, 10s))
+            << readBytes(dir / "logs" / "bus.err");
+        environment.set("DBUS_SESSION_BUS_ADDRESS", lines(readBytes(address)).front());
+    }
+
+    // The compositor starts a script of the test's own once XWayland is up, which writes down
+    // the X display and its authority and then stays (Mutter ends with it).
+    void startCompositor(bool kwin)
+    {
+        const fs::path started = dir / "logs" / "x-display";
+        const fs::path script = dir / "tools" / "session-started";
+        writeBytes(script, "#!/bin/sh\nprintf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > '" +
+                               started.string() + ".part' && mv '" + started.string() + ".part' '" +
+                               started.string() + "'\nexec sleep 100000\n");
+        fs::permissions(script, fs::perms::owner_all);
+        std::vector<std::string> argv;
+        if (kwin) {
+            // Debian gives kwin_wayland the file capability cap_sys_resource (to raise its open
+            // file limit); where the bounding set lacks it, as in containers, the kernel
+            // refuses to run it at all. A copy without the capability runs alike.
+            const fs::path copy = dir / "tools" / "kwin_wayland";
+            fs::copy_file(*findInPath("kwin_wayland"), copy);
+            argv = {copy.string(),      "--virtual",    "--xwayland", "--socket", kSocket,
+                    "--width",          "1024",         "--height",   "768",      "--no-lockscreen",
+                    "--no-kactivities", script.string()};
+        } else {
+            argv = {"mutter",   "--wayland",         "--headless", "--virtual-monitor",
+                    "1024x768", "--wayland-display", kSocket,      "--sm-disable",
+                    "--",       script.string()};
+        }
+        compositor = std::make_unique<ChildProcess>(argv, environment, dir / "logs" / "session.out",
+                                                    dir / "logs" / "session.err");
+        ASSERT_TRUE(waitUntil([&] { return fs::exists(started); }, 30s))
+            << "the compositor started no XWayland: " << readBytes(dir / "logs" / "session.err");
+        const std::vector<std::string> x = lines(readBytes(started));
+        environment.set("DISPLAY", x.at(0));
+        if (x.size() > 1 && !x[1].empty())
+            environment.set("XAUTHORITY", x[1]);
+        environment.set("WAYLAND_DISPLAY", kSocket);
+    }
+
+    void startHelper(const std::vector<std::string>& argv, const std::string& logName)
+    {
+        helpers.push_back(std::make_unique<ChildProcess>(argv, environment, "/dev/null",
+                                                         dir / "logs" / (logName + ".err")));
+    }
+
+    // The X11 windows from the bottom of the stack to its top, as the window manager says.
+    std::vector<std::string> stacking()
+    {
+        const std::string text = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        std::vector<std::string> windows;
+        for (std::string word : words(text.substr(std::min(text.find('#'), text.size())))) {
+            word.erase(std::remove(word.begin(), word.end(), ','), word.end());
+            if (word.rfind("0x", 0) == 0)
+                windows.push_back(std::to_string(std::stoul(word, nullptr, 16)));
+        }
+        return windows;
+    }
+
+    bool stackedAbove(const std::string& upper, const std::string& lower)
+    {
+        const std::vector<std::string> order = stacking();
+        const auto up = std::find(order.begin(), order.end(), upper);
+        const auto down = std::find(order.begin(), order.end(), lower);
+        return up != order.end() && down != order.end() && up > down;
+    }
+
+    std::string activeWindow() { return lines(xdotool({"getactivewindow"}).value_or("")).at(0); }
+
+    // Where the window manager put the window's frame: the client area less the frame's
+    // extents (left, right, top, bottom).
+    std::optional<ScreenRect> framePlaceOf(const std::string& window)
+    {
+        std::optional<ScreenRect> place = placeOf(window);
+        const std::string extents = run({"xprop", "-id", window, "_NET_FRAME_EXTENTS"});
+        const auto equals = extents.find(" = ");
+        if (place && equals != std::string::npos) {
+            std::string values = extents.substr(equals + 3);
+            std::replace(values.begin(), values.end(), ',', ' ');
+            const std::vector<std::string> sides = words(values);
+            if (sides.size() == 4) {
+                place->left -= std::stoi(sides[0]);
+                place->top -= std::stoi(sides[2]);
+            }
+        }
+        return place;
+    }
+
+    // The window's picture, kept where VNOVLA_E2E_SCREENSHOTS names a folder: to be looked at.
+    void screenshot(const std::string& window, const std::string& name)
+    {
+        if (const char* folder = std::getenv("VNOVLA_E2E_SCREENSHOTS"))
+            run({"xwd", "-silent", "-id", window, "-out",
+                 (fs::path(folder) / (PrintToString(GetParam()) + "-" + name + ".xwd")).string()});
+    }
+
+    std::unique_ptr<ChildProcess> bus;
+    std::unique_ptr<ChildProcess> compositor;
+    std::vector<std::unique_ptr<ChildProcess>> helpers;
+};
+
+// The stored place, "常に手前に表示" on and off against a plain X11 window, and the hot-key
+// grabbed on XWayland while an X11 window has the focus.
+TEST_P(DesktopSessionTest, throughXWaylandTheLauncherStandsWhereStoredAndAboveOnlyWhenAsked)
+{
+    writeBytes(dir / "program" / "Vnovla.ini",
+               "[Window]\nTop=3000\nLeft=1500\nTime=False\nTemae=True\n");
+    launcher = startLauncher("launcher");
+    const std::string window = focusedWindow(kCaption);
+    ASSERT_FALSE(window.empty()) << log("launcher");
+    // 1500 and 3000 twips at 96 dpi: the frame's corner, as on any X11 desktop.
+    const std::optional<ScreenRect> place = framePlaceOf(window);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->left, 100);
+    EXPECT_EQ(place->top, 200);
+    screenshot(window, "xwayland");
+
+    startHelper({"xlogo", "-geometry", "400x300+50+150"}, "xlogo");
+    const std::string other = focusedWindow("^xlogo$");
+    ASSERT_FALSE(other.empty());
+    EXPECT_TRUE(waitUntil([&] { return stackedAbove(window, other); }, 5s))
+        << "an always-on-top launcher went below the window that has the focus";
+
+    // Off through its context menu ("常に手前に表示(&V)"): the focused window covers it.
+    ASSERT_FALSE(focusedWindow(kCaption).empty());
+    keys({"Menu", "v"});
+    ASSERT_FALSE(focusedWindow("^xlogo$").empty());
+    EXPECT_TRUE(waitUntil([&] { return stackedAbove(other, window); }, 5s))
+        << "the launcher stayed above after always-on-top was turned off";
+
+    // The hot-key, pressed while the X11 window has the focus, brings the launcher up. The
+    // launcher learns that it lost the focus from X events of its own, a moment later.
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+space"}));
+    EXPECT_TRUE(waitUntil([&] { return activeWindow() == window; }, 5s)) << log("launcher");
+    EXPECT_TRUE(stackedAbove(window, other));
+
+    launcher->sendSignal(SIGTERM);
+    ASSERT_EQ(launcher->waitForExit(10s), 0) << log("launcher");
+    profile::ProfileFile saved(dir / "program" / "Vnovla.ini");
+    EXPECT_EQ(saved.read("Window", "Temae"), "False");
+    EXPECT_EQ(saved.read("Window", "Top"), "3000");
+    EXPECT_EQ(saved.read("Window", "Left"), "1500");
+}
+
+// The copy/move and options dialogs open above the launcher, and a minimised launcher comes
+// back on request.
+TEST_P(DesktopSessionTest, throughXWaylandDialogsOpenAboveAndAMinimisedLauncherComesBack)
+{
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\nTemae=False\n");
+    launcher = startLauncher("launcher");
+    const std::string window = focusedWindow(kCaption);
+    ASSERT_FALSE(window.empty()) << log("launcher");
+
+    keys({"Menu", "o"});
+    const std::string options = focusedWindow("^オプション$");
+    ASSERT_FALSE(options.empty()) << log("launcher");
+    EXPECT_TRUE(stackedAbove(options, window));
+    keys({"Escape"});
+    ASSERT_TRUE(waitUntil([&] { return visibleWindows("^オプション$").empty(); }, 5s));
+
+    const std::optional<ScreenRect> place = placeOf(focusedWindow(kCaption));
+    ASSERT_TRUE(place);
+    const double scale = place->width / kLauncherWidth;
+    click(place->left + static_cast<int>(kSlotOneX * scale),
+          place->top + static_cast<int>(kButtonY * scale), "3");
+    keys({"m"});
+    const std::string copyMove = focusedWindow("コピー/移動$");
+    ASSERT_FALSE(copyMove.empty()) << log("launcher");
+    EXPECT_TRUE(stackedAbove(copyMove, window));
+    keys({"Escape"});
+    ASSERT_TRUE(waitUntil([&] { return visibleWindows("コピー/移動$").empty(); }, 5s));
+
+    // Mutter keeps a minimised X11 window mapped: its state says where it is.
+    const auto minimised = [&] {
+        return run({"xprop", "-id", window, "WM_STATE"}).find("Iconic") != std::string::npos;
+    };
+    ASSERT_TRUE(xdotool({"windowminimize", window}));
+    ASSERT_TRUE(waitUntil(minimised, 5s));
+    ChildProcess raise({kLauncher, "--raise"}, environment);
+    EXPECT_EQ(raise.waitForExit(10s), 0);
+    EXPECT_TRUE(waitUntil([&] { return !minimised(); }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return activeWindow() == window; }, 5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, DesktopSessionTest,
+                         ::testing::Values(Compositor::KWin, Compositor::Mutter),
+                         [](const auto& info) { return PrintToString(info.param); });
+
+} // namespace
+} // namespace vnovla::test
