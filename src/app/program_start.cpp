@@ -51,7 +51,7 @@ fs::path programFolder(const fs::path& startedFrom)
     inputs.executableFolder = startedFrom;
     inputs.xdgConfigHome = environmentPath("XDG_CONFIG_HOME");
     inputs.home = environmentPath("HOME");
-    const fs::path folder = profile::resolveProgramFolder(inputs);
+    fs::path folder = profile::resolveProgramFolder(inputs);
     // A first start has no configuration folder yet; the profile files are made on save.
     std::error_code ignored;
     fs::create_directories(folder, ignored);

@@ -89,7 +89,7 @@ void whenShown(QWidget& window, std::function<void()> done)
 
 std::optional<fs::path> preparedRuntimeFolder()
 {
-    const std::optional<fs::path> shared = runtimeFolder();
+    std::optional<fs::path> shared = runtimeFolder();
     // Looked up once: Qt checks the folder's owner and permissions at every call.
     const QString prepared = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!shared || prepared.isEmpty())
