@@ -8,6 +8,8 @@
 #include "profile/profile_file.h"
 #include "support/bytes.h"
 
+#include <atspi/atspi.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +67,7 @@ protected:
         helpers.clear();
         compositor.reset();
         bus.reset();
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
     // The session bus, started with the variables the desktop's services need once D-Bus
@@ -82,6 +85,12 @@ protected:
         ProcessEnvironment services = environment;
         services.set("WAYLAND_DISPLAY", kSocket);
         services.set("QT_QPA_PLATFORM", "wayland");
+        // GNOME 43's own portal backends offer no global shortcuts, and the KDE one installed
+        // for the KWin session must not stand in for them.
+        if (GetParam() == Compositor::Mutter) {
+            fs::create_directory(dir / "portals");
+            services.set("XDG_DESKTOP_PORTAL_DIR", (dir / "portals").string());
+        }
         // The desktop opens its settings through xdg-open; the test's own records what.
         const fs::path tools = dir / "tools";
         fs::create_directory(tools);
@@ -279,6 +288,120 @@ TEST_P(DesktopSessionTest, throughXWaylandDialogsOpenAboveAndAMinimisedLauncherC
     EXPECT_EQ(raise.waitForExit(10s), 0);
     EXPECT_TRUE(waitUntil([&] { return !minimised(); }, 5s));
     EXPECT_TRUE(waitUntil([&] { return activeWindow() == window; }, 5s));
+}
+
+// The element of the accessibility tree below `root` with that name, depth first; the caller
+// owns the reference.
+AtspiAccessible* findAccessible(AtspiAccessible* root, const std::string& name, int depth = 0)
+{
+    if (depth > 12)
+        return nullptr;
+    const gint count = atspi_accessible_get_child_count(root, nullptr);
+    AtspiAccessible* found = nullptr;
+    for (gint i = 0; i < count && !found; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(root, i, nullptr);
+        if (!child)
+            continue;
+        gchar* childName = atspi_accessible_get_name(child, nullptr);
+        const bool named = childName && name == childName;
+        g_free(childName);
+        found = named ? child : findAccessible(child, name, depth + 1);
+        if (!named)
+            g_object_unref(child);
+    }
+    return found;
+}
+
+// A native Wayland window: the compositor places it, so the stored place must come through a
+// run untouched; a page request switches pages and a button pressed through the
+// accessibility tree (no input reaches a Wayland window from outside) starts its item.
+TEST_P(DesktopSessionTest, asANativeWaylandWindowPagesSwitchButtonsStartAndTheStoredPlaceStays)
+{
+    const fs::path record = dir / "records" / "started";
+    writeBytes(dir / "record", "#!/bin/sh\ntouch '" + record.string() + "'\n");
+    fs::permissions(dir / "record", fs::perms::owner_all);
+    writeBytes(dir / "program" / "Vnovla.ini",
+               "[Window]\nTop=3000\nLeft=1500\nPage=15\nNow=0\nTime=False\nTemae=True\n"
+               "[Screens]\n1024x768+0+0=3000,1500\n[Path]\n13=" +
+                   (dir / "record").string() + "\n[PopUp]\n13=記録する\n");
+    environment.set("VNOVLA_PLATFORM", "wayland");
+    environment.remove("NO_AT_BRIDGE");
+    environment.set("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // This program reads the launcher's accessibility tree on the session's bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS",
+           lines(readBytes(dir / "logs" / "bus-address")).front().c_str(), 1);
+    ASSERT_EQ(atspi_init(), 0);
+    launcher = startLauncher("launcher");
+    // Asked before the launcher listens, the request would start a copy of its own.
+    const auto listening = [&] {
+        for (const auto& entry : fs::directory_iterator(dir / "runtime"))
+            if (entry.path().extension() == ".socket")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(listening, 15s)) << log("launcher");
+
+    ChildProcess page({kLauncher, "--page", "1"}, environment);
+    EXPECT_EQ(page.waitForExit(15s), 0) << log("launcher");
+    AtspiAccessible* button = nullptr;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            AtspiAccessible* desktop = atspi_get_desktop(0);
+            button = findAccessible(desktop, "記録する");
+            g_object_unref(desktop);
+            return button != nullptr;
+        },
+        15s))
+        << "no button of page 1 in the accessibility tree: " << log("launcher");
+    if (button) {
+        AtspiAction* action = atspi_accessible_get_action_iface(button);
+        EXPECT_TRUE(action && atspi_action_do_action(action, 0, nullptr));
+        EXPECT_TRUE(waitUntil([&] { return fs::exists(record); }, 10s)) << log("launcher");
+        if (action)
+            g_object_unref(action);
+        g_object_unref(button);
+    }
+    atspi_exit();
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_EQ(launcher->exitCode(), std::nullopt) << log("launcher");
+
+    launcher->sendSignal(SIGTERM);
+    ASSERT_EQ(launcher->waitForExit(10s), 0) << log("launcher");
+    profile::ProfileFile saved(dir / "program" / "Vnovla.ini");
+    EXPECT_EQ(saved.read("Window", "Now"), "1");
+    EXPECT_EQ(saved.read("Window", "Top"), "3000");
+    EXPECT_EQ(saved.read("Window", "Left"), "1500");
+    EXPECT_EQ(saved.read("Window", "Temae"), "True");
+    EXPECT_EQ(saved.read("Screens", "1024x768+0+0"), "3000,1500");
+}
+
+// The hot-key of a native Wayland window is asked of the desktop portal, here the real one
+// with the desktop's own backend. Plasma 5.27's backend answers a binding by opening System
+// Settings' shortcut page (through xdg-open, which the test's own stands in for: nobody
+// confirms anything there) and binds nothing asked this way; GNOME 43 has no such portal.
+// Either way the launcher says so once, names the way out, and runs on.
+TEST_P(DesktopSessionTest, asANativeWaylandWindowItAsksTheRealPortalForItsHotKey)
+{
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\n");
+    environment.set("VNOVLA_PLATFORM", "wayland");
+    launcher = startLauncher("launcher");
+    const std::string answer = GetParam() == Compositor::KWin
+                                   ? "デスクトップがホットキーを割り当てませんでした。"
+                                   : "デスクトップにグローバルショートカットのポータルがない";
+    ASSERT_TRUE(waitUntil([&] { return log("launcher").find(answer) != std::string::npos; }, 30s))
+        << log("launcher");
+    EXPECT_NE(log("launcher").find("「vnovla --raise」を割り当てれば"), std::string::npos);
+    if (GetParam() == Compositor::KWin) {
+        EXPECT_NE(readBytes(dir / "logs" / "opened").find("systemsettings://kcm_keys/"),
+                  std::string::npos)
+            << "the portal's backend never saw the binding";
+    }
+
+    ChildProcess raise({kLauncher, "--raise"}, environment);
+    EXPECT_EQ(raise.waitForExit(15s), 0);
+    EXPECT_EQ(launcher->exitCode(), std::nullopt);
+    const std::string said = log("launcher");
+    EXPECT_EQ(said.find("vnovla: "), said.rfind("vnovla: ")) << "said more than once: " << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, DesktopSessionTest,
