@@ -10,11 +10,8 @@
 #include "profile/profile_store.h"
 #include "program_start.h"
 #include "settings/options.h"
-#include "ui/after_first_paint.h"
-#include "ui/application_icon.h"
 #include "ui/at_first_approach.h"
 #include "ui/dialog_windows.h"
-#include "ui/first_paint_exit.h"
 #include "ui/icon_theme_watch.h"
 #include "ui/launcher_window.h"
 #include "ui/screen_watch.h"
@@ -108,18 +105,7 @@ int main(int argc, char* argv[])
     // picture missing from the icon cache) loads it itself.
     vnovla::ui::AtFirstApproach atFirstApproach(
         [&parts, &session] { session.systemCommandsReady(parts.loadDesktop()); });
-    // What the first frame does not need waits until the window is on the screen.
-    vnovla::ui::AfterFirstPaint afterFirstPaint([&hotKey] {
-        // Dialogs without an icon of their own show it too.
-        QApplication::setWindowIcon(vnovla::ui::applicationIcon());
-        hotKey.firstFrameShown();
-    });
-    window.installEventFilter(&afterFirstPaint);
-    // Installed last, so that it sees the first paint first: it measures the first frame
-    // before the work above begins.
-    vnovla::ui::FirstPaintExit firstFrameExit(sinceStart);
-    if (benchmarkRun)
-        window.installEventFilter(&firstFrameExit);
+    const app::FirstFrame firstFrame(window, hotKey, sinceStart, benchmarkRun);
 
     window.load();
     if (commandLine.request)

@@ -8,6 +8,7 @@
 #include "platform/linux/x11_hot_key.h"
 #include "profile/profile_store.h"
 #include "remote/hot_key.h"
+#include "ui/application_icon.h"
 #include "ui/dialog_windows.h"
 #include "ui/launcher_window.h"
 #include "ui/translation.h"
@@ -243,6 +244,21 @@ void HotKeySession::firstFrameShown()
 {
     if (const auto notice = problem_.firstFrameShown())
         dialogWindows_.showNotice(QString::fromStdString(*notice));
+}
+
+FirstFrame::FirstFrame(QWidget& window, HotKeySession& hotKey, const QElapsedTimer& sinceStart,
+                       bool benchmarkRun)
+    : afterFirstPaint_([&hotKey] {
+          QApplication::setWindowIcon(ui::applicationIcon());
+          hotKey.firstFrameShown();
+      }),
+      exit_(sinceStart)
+{
+    window.installEventFilter(&afterFirstPaint_);
+    // Installed last, so that it sees the first paint first: it measures the first frame
+    // before the work above begins.
+    if (benchmarkRun)
+        window.installEventFilter(&exit_);
 }
 
 void endWithWindow(QApplication& app, ui::LauncherWindow& window,

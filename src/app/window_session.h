@@ -4,7 +4,10 @@
 #include "program_start.h"
 #include "remote/display_platform.h"
 #include "remote/launcher_session.h"
+#include "ui/after_first_paint.h"
+#include "ui/first_paint_exit.h"
 
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -123,6 +126,20 @@ private:
     std::unique_ptr<platform::linux_desktop::X11HotKey> x11_;
     std::unique_ptr<platform::linux_desktop::PortalHotKey> portal_;
     remote::HotKeyProblem problem_;
+};
+
+// What the first frame does not need waits until the window is on the screen: the icon of
+// dialogs that have none of their own, and a hot-key failure to be said. A start-up
+// measurement (benchmarkRun) ends the program at the first paint instead, before that work.
+class FirstFrame
+{
+public:
+    FirstFrame(QWidget& window, HotKeySession& hotKey, const QElapsedTimer& sinceStart,
+               bool benchmarkRun);
+
+private:
+    ui::AfterFirstPaint afterFirstPaint_;
+    ui::FirstPaintExit exit_;
 };
 
 // Every way the program ends unloads the window, which saves the window state (the window's
