@@ -379,18 +379,13 @@ void LauncherWindow::buildGauges()
 
 void LauncherWindow::buildMenus()
 {
-    const auto forward = [this](pages::MenuRoot root) {
-        return [this, root](const std::string& name) {
-            presenter_->menuItem_Click(root, name);
-            syncMenus();
-        };
+    const MenuChoice forward = [this](const pages::MenuCommand& command) {
+        presenter_->menuItem_Click(command);
+        syncMenus();
     };
-    contextMenu_ = buildMenu(presenter_->menu(pages::MenuRoot::Context), this,
-                             forward(pages::MenuRoot::Context));
-    buttonMenu_ = buildMenu(presenter_->menu(pages::MenuRoot::Button), this,
-                            forward(pages::MenuRoot::Button));
-    trayMenu_ =
-        buildMenu(presenter_->menu(pages::MenuRoot::Tray), this, forward(pages::MenuRoot::Tray));
+    contextMenu_ = buildMenu(presenter_->menu(pages::MenuRoot::Context), this, forward);
+    buttonMenu_ = buildMenu(presenter_->menu(pages::MenuRoot::Button), this, forward);
+    trayMenu_ = buildMenu(presenter_->menu(pages::MenuRoot::Tray), this, forward);
     for (QMenu* menu : {contextMenu_, buttonMenu_, trayMenu_})
         connect(menu, &QMenu::aboutToShow, this, &LauncherWindow::syncMenus);
     // Whatever was chosen, the keyboard goes back to the page scroll bar.

@@ -75,7 +75,7 @@ void addItems(QMenu* menu, const std::vector<pages::MenuItem>& items, const Menu
                 announce(menu, action, QAccessible::StateChanged, changed);
             });
             QObject::connect(action, &QAction::triggered, menu,
-                             [onChosen, name = item.name] { onChosen(name); });
+                             [onChosen, command = item.command] { onChosen(command); });
             menu->addAction(action);
             break;
         }

@@ -103,19 +103,22 @@ void AlarmPresenter::tick()
     setCaption(nextCaption_);
 }
 
-bool AlarmPresenter::alarmMenu_Click(std::string_view name)
+void AlarmPresenter::alarmMenu_Click(pages::AlarmChoice choice)
 {
-    if (name == "MnuAlarm1m")
+    switch (choice) {
+    case pages::AlarmChoice::InOneMinute:
         MnuAlarm1m_Click();
-    else if (name == "MnuAlarm3m")
+        return;
+    case pages::AlarmChoice::InThreeMinutes:
         MnuAlarm3m_Click();
-    else if (name == "MnuAlarm5m")
+        return;
+    case pages::AlarmChoice::InFiveMinutes:
         MnuAlarm5m_Click();
-    else if (name == "MnuAlarmSum")
+        return;
+    case pages::AlarmChoice::AtChosenTime:
         MnuAlarmSum_Click();
-    else
-        return false;
-    return true;
+        return;
+    }
 }
 
 void AlarmPresenter::clockSwitched(bool on)

@@ -76,7 +76,7 @@ public:
     void setWeekdayNames(WeekdayNames names) { weekdays_ = std::move(names); }
 
     // pages::TimedCommands
-    bool alarmMenu_Click(std::string_view name) override;
+    void alarmMenu_Click(pages::AlarmChoice choice) override;
     void clockSwitched(bool on) override;
 
 private:

@@ -7,24 +7,26 @@ namespace vnovla::pages {
 
 namespace {
 
-MenuItem item(std::string name, std::string caption, bool enabled)
+MenuItem item(std::string name, std::string caption, MenuCommand command, bool enabled = true)
 {
-    return MenuItem{std::move(name), std::move(caption), MenuItemKind::Item, enabled, false, {}};
-}
-
-MenuItem command(std::string name, std::string caption)
-{
-    return item(std::move(name), std::move(caption), true);
+    return MenuItem{.name = std::move(name),
+                    .caption = std::move(caption),
+                    .enabled = enabled,
+                    .command = command};
 }
 
 MenuItem separator(std::string name)
 {
-    return MenuItem{std::move(name), "-", MenuItemKind::Separator, true, false, {}};
+    return MenuItem{.name = std::move(name), .caption = "-", .kind = MenuItemKind::Separator};
 }
 
-MenuItem check(std::string name, std::string caption, bool checked)
+MenuItem check(std::string name, std::string caption, LauncherCommand command, bool checked)
 {
-    return MenuItem{std::move(name), std::move(caption), MenuItemKind::Check, true, checked, {}};
+    return MenuItem{.name = std::move(name),
+                    .caption = std::move(caption),
+                    .kind = MenuItemKind::Check,
+                    .checked = checked,
+                    .command = command};
 }
 
 // A submenu whose every item is greyed is greyed itself: opening it would offer nothing.
@@ -34,8 +36,11 @@ MenuItem submenu(std::string name, std::string caption, std::vector<MenuItem> ch
         std::any_of(children.begin(), children.end(), [](const MenuItem& child) {
             return child.kind != MenuItemKind::Separator && child.enabled;
         });
-    return MenuItem{std::move(name), std::move(caption), MenuItemKind::Submenu, offersSomething,
-                    false,           std::move(children)};
+    return MenuItem{.name = std::move(name),
+                    .caption = std::move(caption),
+                    .kind = MenuItemKind::Submenu,
+                    .enabled = offersSomething,
+                    .children = std::move(children)};
 }
 
 // The first count characters (code points) of UTF-8 text, never half a character.
@@ -51,11 +56,12 @@ std::string leadingCharacters(const std::string& text, int count)
 }
 
 // A system command can be chosen when this desktop has something to run it with.
-MenuItem utility(std::string name, std::string caption, const MenuState& state)
+MenuItem utility(std::string name, std::string caption, utilities::SystemCommand command,
+                 const MenuState& state)
 {
     const bool available = std::find(state.systemCommands.begin(), state.systemCommands.end(),
-                                     name) != state.systemCommands.end();
-    return item(std::move(name), std::move(caption), available);
+                                     command) != state.systemCommands.end();
+    return item(std::move(name), std::move(caption), command, available);
 }
 
 const MenuItem* findIn(const std::vector<MenuItem>& items, std::string_view name)
@@ -69,105 +75,134 @@ const MenuItem* findIn(const std::vector<MenuItem>& items, std::string_view name
     return nullptr;
 }
 
+const MenuItem* findCommandIn(const std::vector<MenuItem>& items, const MenuCommand& command)
+{
+    for (const MenuItem& candidate : items) {
+        if (candidate.command == command)
+            return &candidate;
+        if (const MenuItem* found = findCommandIn(candidate.children, command))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MenuModel contextMenu(const MenuState& state)
 {
+    using enum LauncherCommand;
+    using System = utilities::SystemCommand;
     return MenuModel{
         "Mnu",
         "メニュー",
         {
             submenu("MnuPage", "ページ(&P)",
                     {
-                        command("MnuPageJanp", "ページナンバーでジャンプ(&J)"),
-                        command("MnuTitleJanp", "ページタイトルでジャンプ(&L)"),
-                        command("MnuTitle", "ページタイトル変更(&C)"),
+                        item("MnuPageJanp", "ページナンバーでジャンプ(&J)", JumpToPageNumber),
+                        item("MnuTitleJanp", "ページタイトルでジャンプ(&L)", JumpToPageTitle),
+                        item("MnuTitle", "ページタイトル変更(&C)", EditPageTitle),
                         separator("MnuSep7"),
-                        command("MnuPagePlus", "ページ追加(&E)"),
-                        command("MnuPageDel", "ページ削除(&D)"),
+                        item("MnuPagePlus", "ページ追加(&E)", AddPage),
+                        item("MnuPageDel", "ページ削除(&D)", DeletePage),
                     }),
             separator("MnuSep1"),
-            check("mnuTime", "タイトルバーに時計を表示(&T)", state.clockChecked),
-            check("MnuTemae", "常に手前に表示(&V)", state.alwaysOnTopChecked),
-            command("MnuOption", "オプション(&O)"),
+            check("mnuTime", "タイトルバーに時計を表示(&T)", ToggleClock, state.clockChecked),
+            check("MnuTemae", "常に手前に表示(&V)", ToggleAlwaysOnTop, state.alwaysOnTopChecked),
+            item("MnuOption", "オプション(&O)", Options),
             submenu("MnuAlarm", "アラーム(&R)",
                     {
-                        command("MnuAlarm1m", "1分後"),
-                        command("MnuAlarm3m", "3分後"),
-                        command("MnuAlarm5m", "5分後"),
-                        command("MnuAlarmSum", "時間を指定する"),
+                        item("MnuAlarm1m", "1分後", AlarmChoice::InOneMinute),
+                        item("MnuAlarm3m", "3分後", AlarmChoice::InThreeMinutes),
+                        item("MnuAlarm5m", "5分後", AlarmChoice::InFiveMinutes),
+                        item("MnuAlarmSum", "時間を指定する", AlarmChoice::AtChosenTime),
                     }),
             submenu("MnuSonota", "その他(&A)",
                     {
-                        utility("MnuFind", "ﾌｧｲﾙの検索(&F)", state),
-                        utility("MnuDate", "日付と時刻の設定(&T)", state),
-                        utility("MnuGomi", "ごみ箱を空にする(&R)", state),
-                        utility("MnuSaikin", "最近使ったファイルのリストを削除(&S)", state),
+                        utility("MnuFind", "ﾌｧｲﾙの検索(&F)", System::FindFiles, state),
+                        utility("MnuDate", "日付と時刻の設定(&T)", System::DateAndTime, state),
+                        utility("MnuGomi", "ごみ箱を空にする(&R)", System::EmptyTrash, state),
+                        utility("MnuSaikin", "最近使ったファイルのリストを削除(&S)",
+                                System::ClearRecentDocuments, state),
                         separator("mnusep5"),
                         submenu("MnuSfolder", "特殊フォルダを開く(&O)",
                                 {
-                                    utility("MnuMyDoc", "マイドキュメント(&M)", state),
-                                    utility("MnuDeskTopOpen", "デスクトップ(&D)", state),
-                                    utility("MnuGomiOpen", "ゴミ箱(&L)", state),
-                                    utility("MnuCPanelOpen", "コントロールパネル(&C)", state),
+                                    utility("MnuMyDoc", "マイドキュメント(&M)",
+                                            System::OpenDocuments, state),
+                                    utility("MnuDeskTopOpen", "デスクトップ(&D)",
+                                            System::OpenDesktop, state),
+                                    utility("MnuGomiOpen", "ゴミ箱(&L)", System::OpenTrash, state),
+                                    utility("MnuCPanelOpen", "コントロールパネル(&C)",
+                                            System::ControlPanel, state),
                                 }),
                         submenu("MnuIme", "IME(&I)",
                                 {
-                                    utility("MnuImePro", "IMEのプロパティ(&P)", state),
-                                    utility("MnuImeJisyo", "辞書選択(&D)", state),
-                                    utility("MnuImeTango", "単語登録(&E)", state),
+                                    utility("MnuImePro", "IMEのプロパティ(&P)",
+                                            System::ImeProperties, state),
+                                    utility("MnuImeJisyo", "辞書選択(&D)", System::ImeDictionary,
+                                            state),
+                                    utility("MnuImeTango", "単語登録(&E)",
+                                            System::ImeWordRegistration, state),
                                 }),
                     }),
-            utility("MnuWinEnd", "Windowsのシャットダウン(Q)", state),
+            utility("MnuWinEnd", "Windowsのシャットダウン(Q)", System::ShutDown, state),
             separator("mnusep2"),
             submenu("MnuHelp", "ヘルプ(&H)",
                     {
-                        command("MnuReadme", "ReadMe(&R)"),
-                        command("MnuVer", "ﾊﾞｰｼﾞｮﾝ情報(&V)"),
+                        item("MnuReadme", "ReadMe(&R)", ReadMe),
+                        item("MnuVer", "ﾊﾞｰｼﾞｮﾝ情報(&V)", Version),
                     }),
-            item("MnuEnd", "終了(&W)", true),
+            item("MnuEnd", "終了(&W)", End),
         },
     };
 }
 
 MenuModel buttonMenu()
 {
+    using enum LauncherCommand;
     return MenuModel{
         "PopBtn",
         "Popupボタンの編集",
         {
-            command("PopBtnEdit", "ボタンの登録、編集(&E)"),
-            command("MnuBtMove", "ボタンのコピー/移動(&M)"),
-            command("MnuBtCls", "ボタンのクリア(&D)"),
-            command("MnuBtnFolder", "フォルダを開く(&O)"),
+            item("PopBtnEdit", "ボタンの登録、編集(&E)", EditButton),
+            item("MnuBtMove", "ボタンのコピー/移動(&M)", CopyOrMoveButton),
+            item("MnuBtCls", "ボタンのクリア(&D)", ClearButton),
+            item("MnuBtnFolder", "フォルダを開く(&O)", OpenButtonFolder),
             separator("MnuSep6"),
-            item("MnuBtEnd", "起動後ﾉﾌﾞﾗを閉じる(&C)", true),
+            item("MnuBtEnd", "起動後ﾉﾌﾞﾗを閉じる(&C)", LaunchAndEnd),
         },
     };
 }
 
 MenuModel trayMenu(const MenuState& state, const PageFace& face)
 {
+    using enum LauncherCommand;
     MenuModel menu{"MnuTray", "タスクトレイ用", {}};
-    menu.items.push_back(item("MnuTaskBack", "← 前のページ", state.currentPage != 0));
+    menu.items.push_back(item("MnuTaskBack", "← 前のページ", PreviousPage, state.currentPage != 0));
     menu.items.push_back(
-        item("MnuTaskNext", "→ 次のページ", state.currentPage != state.highestPage));
+        item("MnuTaskNext", "→ 次のページ", NextPage, state.currentPage != state.highestPage));
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string tooltip = leadingCharacters(
             face.buttons[static_cast<std::size_t>(slot)].tooltip, kTrayTooltipCharacters);
         menu.items.push_back(item(arrayItemName("MnuApp", slot),
-                                  std::to_string(slot) + ": " + tooltip,
+                                  std::to_string(slot) + ": " + tooltip, LaunchSlot{slot},
                                   tooltip != kUnregisteredTooltip));
     }
     menu.items.push_back(separator("MnuSep8"));
-    menu.items.push_back(command("MnuTrayExit", "トレイから出す"));
-    menu.items.push_back(item("MnuTrayEnd", "終了", true));
+    menu.items.push_back(item("MnuTrayExit", "トレイから出す", LeaveTray));
+    menu.items.push_back(item("MnuTrayEnd", "終了", End));
     return menu;
 }
 
 const MenuItem* findMenuItem(const MenuModel& menu, std::string_view name)
 {
     return findIn(menu.items, name);
+}
+
+const MenuItem* findMenuCommand(const MenuModel& menu, const MenuCommand& command)
+{
+    if (std::holds_alternative<std::monostate>(command))
+        return nullptr;
+    return findCommandIn(menu.items, command);
 }
 
 std::string arrayItemName(std::string_view arrayName, int index)

@@ -1,22 +1,61 @@
 #pragma once
 
 #include "pages/page_face.h"
+#include "pages/timed_commands.h"
+#include "utilities/system_command.h"
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vnovla::pages {
 
 // The launcher window has no menu bar: all its commands live in three pop-up menus. Their
-// items, captions and order are decided here; a front end mirrors the tree and reports a
-// chosen item back by its name.
+// items, captions, order and commands are decided here; a front end mirrors the tree and
+// reports a chosen item back by its command.
 enum class MenuItemKind {
     Item,
     Separator,
     Submenu,
     Check,
 };
+
+// The launcher window's own commands.
+enum class LauncherCommand {
+    JumpToPageNumber,
+    JumpToPageTitle,
+    EditPageTitle,
+    AddPage,
+    DeletePage,
+    ToggleClock,
+    ToggleAlwaysOnTop,
+    Options,
+    ReadMe,
+    Version,
+    End,
+    EditButton,
+    CopyOrMoveButton,
+    ClearButton,
+    OpenButtonFolder,
+    LaunchAndEnd, // starts the button's item, then ends the launcher
+    PreviousPage,
+    NextPage,
+    LeaveTray,
+};
+
+// Starts the item of a slot of the shown page, as its button would.
+struct LaunchSlot
+{
+    int slot = 0;
+    bool operator==(const LaunchSlot&) const = default;
+};
+
+// What choosing an item does. The alarm and the desktop's commands keep their own ids, so
+// that the part that runs them switches over its own commands only. Separators and
+// submenus do nothing (monostate).
+using MenuCommand = std::variant<std::monostate, LauncherCommand, AlarmChoice,
+                                 utilities::SystemCommand, LaunchSlot>;
 
 struct MenuItem
 {
@@ -25,7 +64,8 @@ struct MenuItem
     MenuItemKind kind = MenuItemKind::Item;
     bool enabled = true;
     bool checked = false;
-    std::vector<MenuItem> children; // Submenu only
+    std::vector<MenuItem> children{}; // Submenu only
+    MenuCommand command{};
     bool operator==(const MenuItem&) const = default;
 };
 
@@ -50,8 +90,8 @@ struct MenuState
     bool alwaysOnTopChecked = true;
     int currentPage = 0;
     int highestPage = 15;
-    // The system commands this desktop can run (menu item names).
-    std::vector<std::string> systemCommands{};
+    // The system commands this desktop can run.
+    std::vector<utilities::SystemCommand> systemCommands{};
 };
 
 // The tray menu lists each slot by the start of its tooltip.
@@ -65,6 +105,8 @@ MenuModel trayMenu(const MenuState& state, const PageFace& face);
 
 // Depth-first search through every submenu; nullptr when no item has that name.
 const MenuItem* findMenuItem(const MenuModel& menu, std::string_view name);
+// The first item that runs command; nullptr when none does (always for monostate).
+const MenuItem* findMenuCommand(const MenuModel& menu, const MenuCommand& command);
 
 // The name of item index of an item array ("MnuApp3").
 std::string arrayItemName(std::string_view arrayName, int index);

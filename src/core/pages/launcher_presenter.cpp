@@ -16,10 +16,17 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace vnovla::pages {
 
 namespace {
+
+// One handler per alternative of a variant; std::visit refuses to compile when one is missing.
+template <class... Handlers> struct Overloaded : Handlers...
+{
+    using Handlers::operator()...;
+};
 
 bool isSlot(int slot)
 {
@@ -225,7 +232,7 @@ MenuModel LauncherPresenter::menu(MenuRoot root) const
 {
     MenuState state{clockChecked_, alwaysOnTopChecked_, currentPage_, highestPage_};
     if (services_.systemCommands)
-        state.systemCommands = services_.systemCommands->availableItems();
+        state.systemCommands = services_.systemCommands->availableCommands();
     switch (root) {
     case MenuRoot::Context:
         return contextMenu(state);
@@ -277,60 +284,78 @@ bool LauncherPresenter::reportWrite(const profile::WriteStatus& status)
     return false;
 }
 
-void LauncherPresenter::menuItem_Click(MenuRoot root, std::string_view name)
+bool LauncherPresenter::offered(const MenuCommand& command) const
 {
-    const MenuModel current = menu(root);
-    const MenuItem* chosen = findMenuItem(current, name);
-    if (!chosen || !chosen->enabled || chosen->kind == MenuItemKind::Separator ||
-        chosen->kind == MenuItemKind::Submenu)
-        return;
-
-    if (name == "MnuTemae")
-        MnuTemae_Click();
-    else if (name == "mnuTime")
-        mnuTime_Click();
-    else if (name == "MnuEnd" || name == "MnuTrayEnd")
-        MnuEnd_Click();
-    else if (name == "MnuBtEnd")
-        MnuBtEnd_Click();
-    else if (name == "MnuTaskBack")
-        stepPage(-1);
-    else if (name == "MnuTaskNext")
-        stepPage(+1);
-    else if (name == "MnuTrayExit")
-        MnuTrayExit_Click();
-    else if (name == "MnuPageJanp")
-        MnuPageJanp_Click();
-    else if (name == "MnuTitleJanp")
-        MnuTitleJanp_Click();
-    else if (name == "MnuTitle")
-        MnuTitle_Click();
-    else if (name == "MnuPagePlus")
-        MnuPagePlus_Click();
-    else if (name == "MnuPageDel")
-        MnuPageDel_Click();
-    else if (name == "MnuBtCls")
-        MnuBtCls_Click();
-    else if (name == "MnuBtnFolder")
-        MnuBtnFolder_Click();
-    else if (name == "PopBtnEdit")
-        PopBtnEdit_Click();
-    else if (name == "MnuBtMove")
-        MnuBtMove_Click();
-    else if (name == "MnuOption")
-        MnuOption_Click();
-    else if (name == "MnuReadme")
-        MnuReadme_Click();
-    else if (name == "MnuVer")
-        MnuVer_Click();
-    else if (timed_ && timed_->alarmMenu_Click(name))
-        return;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (name == arrayItemName("MnuApp", slot))
-            Bt_Click(slot);
+    for (const MenuRoot root : {MenuRoot::Context, MenuRoot::Button, MenuRoot::Tray}) {
+        const MenuModel current = menu(root);
+        if (const MenuItem* item = findMenuCommand(current, command); item && item->enabled)
+            return true;
     }
-    if (root == MenuRoot::Context && services_.systemCommands)
-        services_.systemCommands->run(name);
+    return false;
+}
+
+void LauncherPresenter::menuItem_Click(const MenuCommand& command)
+{
+    if (!offered(command))
+        return;
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [this](LauncherCommand launcher) { run(launcher); },
+                   [this](AlarmChoice alarm) {
+                       if (timed_)
+                           timed_->alarmMenu_Click(alarm);
+                   },
+                   [this](utilities::SystemCommand system) {
+                       if (services_.systemCommands)
+                           services_.systemCommands->run(system);
+                   },
+                   [this](LaunchSlot launch) { Bt_Click(launch.slot); },
+               },
+               command);
+}
+
+void LauncherPresenter::run(LauncherCommand command)
+{
+    switch (command) {
+    case LauncherCommand::JumpToPageNumber:
+        return MnuPageJanp_Click();
+    case LauncherCommand::JumpToPageTitle:
+        return MnuTitleJanp_Click();
+    case LauncherCommand::EditPageTitle:
+        return MnuTitle_Click();
+    case LauncherCommand::AddPage:
+        return MnuPagePlus_Click();
+    case LauncherCommand::DeletePage:
+        return MnuPageDel_Click();
+    case LauncherCommand::ToggleClock:
+        return mnuTime_Click();
+    case LauncherCommand::ToggleAlwaysOnTop:
+        return MnuTemae_Click();
+    case LauncherCommand::Options:
+        return MnuOption_Click();
+    case LauncherCommand::ReadMe:
+        return MnuReadme_Click();
+    case LauncherCommand::Version:
+        return MnuVer_Click();
+    case LauncherCommand::End:
+        return MnuEnd_Click();
+    case LauncherCommand::EditButton:
+        return PopBtnEdit_Click();
+    case LauncherCommand::CopyOrMoveButton:
+        return MnuBtMove_Click();
+    case LauncherCommand::ClearButton:
+        return MnuBtCls_Click();
+    case LauncherCommand::OpenButtonFolder:
+        return MnuBtnFolder_Click();
+    case LauncherCommand::LaunchAndEnd:
+        return MnuBtEnd_Click();
+    case LauncherCommand::PreviousPage:
+        return stepPage(-1);
+    case LauncherCommand::NextPage:
+        return stepPage(+1);
+    case LauncherCommand::LeaveTray:
+        return MnuTrayExit_Click();
+    }
 }
 
 void LauncherPresenter::setCurrentSlot(int slot)

@@ -189,9 +189,9 @@ public:
 
     // The pop-up menus as they stand now: check marks, the page range and the shown page.
     MenuModel menu(MenuRoot root) const;
-    // A menu item was chosen. Items that cannot be chosen at the moment do nothing, whoever
-    // reports them.
-    void menuItem_Click(MenuRoot root, std::string_view name);
+    // A menu item was chosen. A command that no menu offers enabled at the moment does
+    // nothing, whoever reports it.
+    void menuItem_Click(const MenuCommand& command);
 
     // ---- Page navigation (launcher_navigation.cpp) ----
     // Opens the page-number box with the current page, or jumps when it is already open.
@@ -305,6 +305,8 @@ public:
     bool alwaysOnTopChecked() const { return alwaysOnTopChecked_; }
 
 private:
+    bool offered(const MenuCommand& command) const;
+    void run(LauncherCommand command);
     std::string slotPath(int slot);
     void stepPage(int step);
     // Shows page (in range) and redraws when it differs from the current page.

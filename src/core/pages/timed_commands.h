@@ -1,8 +1,14 @@
 #pragma once
 
-#include <string_view>
-
 namespace vnovla::pages {
+
+// The items of the alarm submenu.
+enum class AlarmChoice {
+    InOneMinute,
+    InThreeMinutes,
+    InFiveMinutes,
+    AtChosenTime, // asks for the minutes
+};
 
 // The alarm and the title-bar clock, as the launcher's menus reach them. They live in their
 // own presenter; the launcher presenter only passes the menu choices on.
@@ -11,8 +17,8 @@ class TimedCommands
 public:
     virtual ~TimedCommands() = default;
 
-    // An alarm item was chosen; false when name is no item of theirs.
-    virtual bool alarmMenu_Click(std::string_view name) = 0;
+    // An alarm item was chosen.
+    virtual void alarmMenu_Click(AlarmChoice choice) = 0;
     // The clock's check mark changed to on.
     virtual void clockSwitched(bool on) = 0;
 };

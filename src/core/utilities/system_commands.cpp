@@ -23,7 +23,7 @@ struct Candidate
 
 struct ToolCommand
 {
-    std::string_view item;
+    SystemCommand command;
     std::initializer_list<Candidate> candidates;
 };
 
@@ -41,7 +41,7 @@ struct ToolCommand
 // In order of preference: the session's own tool first, then tools that work anywhere.
 // Session prompts for shutting down belong to their session and are never borrowed.
 const std::array<ToolCommand, 7> kToolCommands{{
-    {"MnuFind",
+    {SystemCommand::FindFiles,
      {{{"KDE"}, {"kfind"}},
       {{"GNOME", "UNITY", "BUDGIE"}, {"gnome-search-tool"}},
       {{"MATE"}, {"mate-search-tool"}},
@@ -51,7 +51,7 @@ const std::array<ToolCommand, 7> kToolCommands{{
       {{}, {"gnome-search-tool"}},
       {{}, {"mate-search-tool"}},
       {{}, {"kfind"}}}},
-    {"MnuDate",
+    {SystemCommand::DateAndTime,
      {{{"GNOME", "UNITY", "BUDGIE"}, {"gnome-control-center", "datetime"}},
       {{"KDE"}, {"systemsettings", "kcm_clock"}},
       {{"KDE"}, {"kcmshell5", "clock"}},
@@ -60,7 +60,7 @@ const std::array<ToolCommand, 7> kToolCommands{{
       {{}, {"time-admin"}},
       {{}, {"gnome-control-center", "datetime"}},
       {{}, {"systemsettings", "kcm_clock"}}}},
-    {"MnuCPanelOpen",
+    {SystemCommand::ControlPanel,
      {{{"GNOME", "UNITY", "BUDGIE"}, {"gnome-control-center"}},
       {{"KDE"}, {"systemsettings"}},
       {{"XFCE"}, {"xfce4-settings-manager"}},
@@ -72,14 +72,14 @@ const std::array<ToolCommand, 7> kToolCommands{{
       {{}, {"xfce4-settings-manager"}},
       {{}, {"mate-control-center"}},
       {{}, {"lxqt-config"}}}},
-    {"MnuImePro",
+    {SystemCommand::ImeProperties,
      {VNOVLA_MOZC_TOOL("config_dialog"),
       {{}, {"fcitx5-configtool"}},
       {{}, {"fcitx-configtool"}},
       {{}, {"ibus-setup"}}}},
-    {"MnuImeJisyo", {VNOVLA_MOZC_TOOL("dictionary_tool")}},
-    {"MnuImeTango", {VNOVLA_MOZC_TOOL("word_register_dialog")}},
-    {"MnuWinEnd",
+    {SystemCommand::ImeDictionary, {VNOVLA_MOZC_TOOL("dictionary_tool")}},
+    {SystemCommand::ImeWordRegistration, {VNOVLA_MOZC_TOOL("word_register_dialog")}},
+    {SystemCommand::ShutDown,
      {{{"GNOME", "UNITY", "BUDGIE"}, {"gnome-session-quit", "--power-off"}},
       {{"KDE"}, {"qdbus6", "org.kde.LogoutPrompt", "/LogoutPrompt", "promptShutDown"}},
       {{"KDE"}, {"qdbus", "org.kde.ksmserver", "/KSMServer", "logout", "1", "2", "2"}},
@@ -92,17 +92,14 @@ const std::array<ToolCommand, 7> kToolCommands{{
 
 #undef VNOVLA_MOZC_TOOL
 
-struct FolderCommand
-{
-    std::string_view item;
-    platform::SpecialFolder folder;
+constexpr std::array kAllCommands{
+    SystemCommand::FindFiles,           SystemCommand::DateAndTime,
+    SystemCommand::EmptyTrash,          SystemCommand::ClearRecentDocuments,
+    SystemCommand::OpenDocuments,       SystemCommand::OpenDesktop,
+    SystemCommand::OpenTrash,           SystemCommand::ControlPanel,
+    SystemCommand::ImeProperties,       SystemCommand::ImeDictionary,
+    SystemCommand::ImeWordRegistration, SystemCommand::ShutDown,
 };
-
-constexpr std::array<FolderCommand, 3> kFolderCommands{{
-    {"MnuMyDoc", platform::SpecialFolder::Documents},
-    {"MnuDeskTopOpen", platform::SpecialFolder::Desktop},
-    {"MnuGomiOpen", platform::SpecialFolder::Trash},
-}};
 
 std::string upper(std::string_view text)
 {
@@ -143,48 +140,77 @@ SystemCommands::SystemCommands(const std::vector<std::string>& desktops,
                                SystemCommandServices services)
     : services_(services)
 {
-    for (const ToolCommand& command : kToolCommands) {
-        for (const Candidate& candidate : command.candidates) {
+    for (const ToolCommand& tool : kToolCommands) {
+        for (const Candidate& candidate : tool.candidates) {
             if (!belongs(candidate, desktops) ||
                 !services_.desktop.canRun(std::string(*candidate.argv.begin())))
                 continue;
-            tools_.emplace(std::string(command.item),
+            tools_.emplace(tool.command,
                            std::vector<std::string>(candidate.argv.begin(), candidate.argv.end()));
             break;
         }
     }
-    // The menu's order, so that the list reads like the menu.
-    const auto add = [this](std::string_view item, bool can) {
-        if (can)
-            available_.emplace_back(item);
-    };
-    add("MnuFind", tools_.count("MnuFind") != 0);
-    add("MnuDate", tools_.count("MnuDate") != 0);
+    for (const SystemCommand command : kAllCommands) {
+        if (canRun(command))
+            available_.push_back(command);
+    }
+}
+
+std::optional<platform::SpecialFolder> SystemCommands::folderOf(SystemCommand command)
+{
+    switch (command) {
+    case SystemCommand::OpenDocuments:
+        return platform::SpecialFolder::Documents;
+    case SystemCommand::OpenDesktop:
+        return platform::SpecialFolder::Desktop;
+    case SystemCommand::OpenTrash:
+        return platform::SpecialFolder::Trash;
+    case SystemCommand::FindFiles:
+    case SystemCommand::DateAndTime:
+    case SystemCommand::EmptyTrash:
+    case SystemCommand::ClearRecentDocuments:
+    case SystemCommand::ControlPanel:
+    case SystemCommand::ImeProperties:
+    case SystemCommand::ImeDictionary:
+    case SystemCommand::ImeWordRegistration:
+    case SystemCommand::ShutDown:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool SystemCommands::canRun(SystemCommand command) const
+{
+    switch (command) {
     // Both lists are plain files of the user's, which the launcher clears itself.
-    add("MnuGomi", true);
-    add("MnuSaikin", true);
-    for (const FolderCommand& folder : kFolderCommands)
-        add(folder.item, services_.desktop.hasFolder(folder.folder));
-    add("MnuCPanelOpen", tools_.count("MnuCPanelOpen") != 0);
-    add("MnuImePro", tools_.count("MnuImePro") != 0);
-    add("MnuImeJisyo", tools_.count("MnuImeJisyo") != 0);
-    add("MnuImeTango", tools_.count("MnuImeTango") != 0);
-    add("MnuWinEnd", tools_.count("MnuWinEnd") != 0 || services_.desktop.canPowerOff());
+    case SystemCommand::EmptyTrash:
+    case SystemCommand::ClearRecentDocuments:
+        return true;
+    case SystemCommand::OpenDocuments:
+    case SystemCommand::OpenDesktop:
+    case SystemCommand::OpenTrash:
+        return services_.desktop.hasFolder(*folderOf(command));
+    case SystemCommand::ShutDown:
+        return tools_.count(command) != 0 || services_.desktop.canPowerOff();
+    case SystemCommand::FindFiles:
+    case SystemCommand::DateAndTime:
+    case SystemCommand::ControlPanel:
+    case SystemCommand::ImeProperties:
+    case SystemCommand::ImeDictionary:
+    case SystemCommand::ImeWordRegistration:
+        return tools_.count(command) != 0;
+    }
+    return false;
 }
 
-std::vector<std::string> SystemCommands::availableItems() const
+bool SystemCommands::available(SystemCommand command) const
 {
-    return available_;
+    return std::find(available_.begin(), available_.end(), command) != available_.end();
 }
 
-bool SystemCommands::available(std::string_view item) const
+std::vector<std::string> SystemCommands::toolFor(SystemCommand command) const
 {
-    return std::find(available_.begin(), available_.end(), item) != available_.end();
-}
-
-std::vector<std::string> SystemCommands::toolFor(std::string_view item) const
-{
-    const auto found = tools_.find(item);
+    const auto found = tools_.find(command);
     return found == tools_.end() ? std::vector<std::string>{} : found->second;
 }
 
@@ -202,34 +228,41 @@ void SystemCommands::report(const platform::ActionResult& result)
                                   platform::DialogIcon::Critical);
 }
 
-void SystemCommands::run(std::string_view item)
+void SystemCommands::run(SystemCommand command)
 {
-    if (!available(item))
+    if (!available(command))
         return;
-    if (item == "MnuGomi") {
+    switch (command) {
+    case SystemCommand::EmptyTrash:
         if (confirmed(kTrashConfirmation))
             report(services_.desktop.emptyTrash());
         return;
-    }
-    if (item == "MnuSaikin") {
+    case SystemCommand::ClearRecentDocuments:
         if (confirmed(kRecentConfirmation))
             report(services_.recentDocuments.clear());
         return;
-    }
-    for (const FolderCommand& folder : kFolderCommands) {
-        if (item == folder.item) {
-            report(services_.desktop.openFolder(folder.folder));
+    case SystemCommand::OpenDocuments:
+    case SystemCommand::OpenDesktop:
+    case SystemCommand::OpenTrash:
+        report(services_.desktop.openFolder(*folderOf(command)));
+        return;
+    case SystemCommand::ShutDown:
+        // A session's own shutdown prompt asks the user itself; logind does not.
+        if (tools_.count(command) == 0) {
+            if (confirmed(kPowerOffConfirmation))
+                report(services_.desktop.powerOff());
             return;
         }
+        break;
+    case SystemCommand::FindFiles:
+    case SystemCommand::DateAndTime:
+    case SystemCommand::ControlPanel:
+    case SystemCommand::ImeProperties:
+    case SystemCommand::ImeDictionary:
+    case SystemCommand::ImeWordRegistration:
+        break;
     }
-    const std::vector<std::string> tool = toolFor(item);
-    if (!tool.empty()) {
-        // A session's own shutdown prompt asks the user itself.
-        report(services_.desktop.run(tool));
-        return;
-    }
-    if (item == "MnuWinEnd" && confirmed(kPowerOffConfirmation))
-        report(services_.desktop.powerOff());
+    report(services_.desktop.run(toolFor(command)));
 }
 
 } // namespace vnovla::utilities

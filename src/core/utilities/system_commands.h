@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/desktop_actions.h"
+#include "utilities/system_command.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,22 +40,25 @@ class SystemCommands
 public:
     SystemCommands(const std::vector<std::string>& desktops, SystemCommandServices services);
 
-    // The menu items that can be chosen on this desktop.
-    std::vector<std::string> availableItems() const;
-    bool available(std::string_view item) const;
-    // The program line an item starts; empty for items that are not programs or not found.
-    std::vector<std::string> toolFor(std::string_view item) const;
+    // The commands that can be chosen on this desktop, in the menu's order.
+    std::vector<SystemCommand> availableCommands() const { return available_; }
+    bool available(SystemCommand command) const;
+    // The program line a command starts; empty for commands that are not programs or when
+    // nothing was found to run them.
+    std::vector<std::string> toolFor(SystemCommand command) const;
 
-    // Runs a chosen item; names of other items, and items not available, do nothing.
-    void run(std::string_view item);
+    // Runs a chosen command; a command that is not available does nothing.
+    void run(SystemCommand command);
 
 private:
+    static std::optional<platform::SpecialFolder> folderOf(SystemCommand command);
+    bool canRun(SystemCommand command) const;
     bool confirmed(std::string_view question);
     void report(const platform::ActionResult& result);
 
     SystemCommandServices services_;
-    std::map<std::string, std::vector<std::string>, std::less<>> tools_;
-    std::vector<std::string> available_;
+    std::map<SystemCommand, std::vector<std::string>> tools_;
+    std::vector<SystemCommand> available_;
 };
 
 } // namespace vnovla::utilities

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(AlarmFixture, oneMinuteGoesOffWithinOneCheckOfItsTime)
 {
-    presenter.MnuAlarm1m_Click();
+    presenter.alarmMenu_Click(pages::AlarmChoice::InOneMinute);
     EXPECT_EQ(presenter.state(), AlarmState::Armed);
     EXPECT_EQ(view.events, (Events{"alarm icon", "check on"}));
     run(59'900);
@@ -92,9 +92,9 @@ TEST_F(AlarmFixture, oneMinuteGoesOffWithinOneCheckOfItsTime)
 
 TEST_F(AlarmFixture, rearmingMovesTheDueTime)
 {
-    presenter.MnuAlarm5m_Click();
+    presenter.alarmMenu_Click(pages::AlarmChoice::InFiveMinutes);
     run(60'000);
-    presenter.MnuAlarm1m_Click();
+    presenter.alarmMenu_Click(pages::AlarmChoice::InOneMinute);
     run(59'900);
     EXPECT_TRUE(sound.played.empty());
     run(100);
@@ -106,7 +106,7 @@ TEST_F(AlarmFixture, rearmingMovesTheDueTime)
 TEST_F(AlarmFixture, armedBeforeMidnightGoesOffAfterIt)
 {
     wallClock.now = {2026, 12, 9, 3, 23, 58, 30};
-    presenter.MnuAlarm3m_Click();
+    presenter.alarmMenu_Click(pages::AlarmChoice::InThreeMinutes);
     wallClock.now = {2026, 12, 10, 4, 0, 1, 30};
     run(180'000);
     EXPECT_EQ(sound.played.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(AlarmFixture, typedMinutes)
                                     "title"};
         if (row.typed)
             freshDialogs.inputAnswers.push_back(*row.typed);
-        fresh.MnuAlarmSum_Click();
+        fresh.alarmMenu_Click(pages::AlarmChoice::AtChosenTime);
         ASSERT_EQ(freshDialogs.inputPrompts.size(), 1u);
         EXPECT_EQ(freshDialogs.inputPrompts[0].prompt, "分単位で入力してください。");
         EXPECT_EQ(freshDialogs.inputPrompts[0].caption, "ｱﾗｰﾑ時刻設定");

@@ -36,7 +36,7 @@ TEST_F(LauncherOptionsTest, theOptionsDialogGetsTheLauncherStateAndOkAppliesColo
         // What the dialog would have written on OK.
         ASSERT_TRUE(store->WriteSetting("Col", "2", "16777088").ok());
         view.appliedColours.clear();
-        presenter->menuItem_Click(pages::MenuRoot::Context, "MnuOption");
+        presenter->menuItem_Click(pages::LauncherCommand::Options);
 
         const options::OptionsRequest& request = childWindows.optionsRequests.back();
         EXPECT_EQ(request.tab, OptionsTab::Settings1);
@@ -50,7 +50,7 @@ TEST_F(LauncherOptionsTest, theOptionsDialogGetsTheLauncherStateAndOkAppliesColo
 TEST_F(LauncherOptionsTest, versionInformationOpensTheDialogOnItsVersionTab)
 {
     start("[Window]\r\nTemae=True\r\n");
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuVer");
+    presenter->menuItem_Click(pages::LauncherCommand::Version);
     EXPECT_EQ(childWindows.calls, (std::vector<std::string>{"options version"}));
     EXPECT_EQ(childWindows.stayOnTopWhileOpen.back(), pages::StayOnTop::Off);
     EXPECT_EQ(view.stayOnTop, pages::StayOnTop::On);
@@ -63,14 +63,14 @@ TEST_F(LauncherOptionsTest, readMeOpensTheGuideBesideTheProgramElseTheInstalledO
     TempDir docs;
     presenter->setHelpFolders({program.path(), docs.path()});
     // None installed: said, not opened.
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuReadme");
+    presenter->menuItem_Click(pages::LauncherCommand::ReadMe);
     EXPECT_TRUE(shell.calls.empty());
     ASSERT_EQ(dialogs.messages.size(), 1U);
     EXPECT_EQ(dialogs.messages.front().text, utilities::kGuideMissingMessage);
     writeBytes(docs / "readme.txt", "guide");
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuReadme");
+    presenter->menuItem_Click(pages::LauncherCommand::ReadMe);
     writeBytes(program / "readme.txt", "guide");
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuReadme");
+    presenter->menuItem_Click(pages::LauncherCommand::ReadMe);
     EXPECT_EQ(shell.openedPaths(), (std::vector<std::string>{(docs / "readme.txt").string(),
                                                              (program / "readme.txt").string()}));
     EXPECT_EQ(shell.calls.back().second, program.path().string());

@@ -134,7 +134,7 @@ TEST_F(ButtonMenuTest, clearingAsksThenBlanksThreeValuesAndShowsAFreeButton)
     start("[Path]\n03=/opt/a.txt\n[PopUp]\n03=A\n[Icon]\n03=1\n");
     presenter->setCurrentSlot(3);
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->menuItem_Click(pages::MenuRoot::Button, "MnuBtCls");
+    presenter->menuItem_Click(pages::LauncherCommand::ClearButton);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].text, "このボタンの登録内容をクリアしますか？");
     EXPECT_EQ(dialogs.questions[0].defaultButton, platform::DefaultButton::Second);
@@ -185,7 +185,7 @@ TEST_F(ButtonMenuTest, openFolderOpensTheFolderHoldingTheItem)
 {
     start("[Path]\n01=/opt/Program Files/Tool/tool.exe\n02=/work\n");
     presenter->setCurrentSlot(1);
-    presenter->menuItem_Click(pages::MenuRoot::Button, "MnuBtnFolder");
+    presenter->menuItem_Click(pages::LauncherCommand::OpenButtonFolder);
     presenter->setCurrentSlot(2);
     presenter->MnuBtnFolder_Click();
     presenter->setCurrentSlot(0); // empty

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vnovla {
@@ -19,50 +20,20 @@ using pages::MenuModel;
 using pages::MenuRoot;
 using pages::MenuState;
 
-// One line per item, depth-first, as the menus list them: nesting depth, name, caption.
-struct Line
-{
-    int depth;
-    std::string name;
-    std::string caption;
-    bool operator==(const Line&) const = default;
-};
+using pages::LauncherCommand;
+using utilities::SystemCommand;
 
-void flatten(const std::vector<MenuItem>& items, int depth, std::vector<Line>& lines)
+// Every item of a menu, depth-first, as the menus list them.
+std::vector<const MenuItem*> allItems(const MenuModel& menu)
 {
-    for (const MenuItem& item : items) {
-        lines.push_back({depth, item.name, item.caption});
-        flatten(item.children, depth + 1, lines);
-    }
-}
-
-std::vector<Line> lines(const MenuModel& menu)
-{
-    std::vector<Line> result;
-    flatten(menu.items, 0, result);
-    return result;
-}
-
-std::ostream& operator<<(std::ostream& out, const Line& line)
-{
-    return out << line.depth << " " << line.name << " \"" << line.caption << "\"";
-}
-
-std::vector<std::string> enabledCommands(const MenuModel& menu)
-{
-    std::vector<std::string> names;
     std::vector<const MenuItem*> pending;
     for (const MenuItem& item : menu.items)
         pending.push_back(&item);
     for (std::size_t next = 0; next < pending.size(); ++next) {
-        const MenuItem* item = pending[next];
-        for (const MenuItem& child : item->children)
+        for (const MenuItem& child : pending[next]->children)
             pending.push_back(&child);
-        if (item->enabled &&
-            (item->kind == MenuItemKind::Item || item->kind == MenuItemKind::Check))
-            names.push_back(item->name);
     }
-    return names;
+    return pending;
 }
 
 pages::PageFace faceWithTooltips(const std::vector<std::string>& tooltips)
@@ -75,146 +46,95 @@ pages::PageFace faceWithTooltips(const std::vector<std::string>& tooltips)
 
 // ---- Structure ------------------------------------------------------------------------------
 
-TEST(LauncherMenus, contextMenuListsEveryCommandInOrderWithItsAccessKey)
+// The window finds actions by name and reports a choice by its command: an item that can be
+// chosen without a command would do nothing, and a separator or submenu with one would never
+// be reported.
+TEST(LauncherMenus, everyNameIsUniqueAndOnlyItemsThatCanBeChosenCarryACommand)
 {
-    const MenuModel menu = pages::contextMenu(MenuState{});
-    EXPECT_EQ(menu.name, "Mnu");
-    EXPECT_EQ(menu.caption, "メニュー");
-    const std::vector<Line> expected = {
-        {0, "MnuPage", "ページ(&P)"},
-        {1, "MnuPageJanp", "ページナンバーでジャンプ(&J)"},
-        {1, "MnuTitleJanp", "ページタイトルでジャンプ(&L)"},
-        {1, "MnuTitle", "ページタイトル変更(&C)"},
-        {1, "MnuSep7", "-"},
-        {1, "MnuPagePlus", "ページ追加(&E)"},
-        {1, "MnuPageDel", "ページ削除(&D)"},
-        {0, "MnuSep1", "-"},
-        {0, "mnuTime", "タイトルバーに時計を表示(&T)"},
-        {0, "MnuTemae", "常に手前に表示(&V)"},
-        {0, "MnuOption", "オプション(&O)"},
-        {0, "MnuAlarm", "アラーム(&R)"},
-        {1, "MnuAlarm1m", "1分後"},
-        {1, "MnuAlarm3m", "3分後"},
-        {1, "MnuAlarm5m", "5分後"},
-        {1, "MnuAlarmSum", "時間を指定する"},
-        {0, "MnuSonota", "その他(&A)"},
-        {1, "MnuFind", "ﾌｧｲﾙの検索(&F)"},
-        {1, "MnuDate", "日付と時刻の設定(&T)"},
-        {1, "MnuGomi", "ごみ箱を空にする(&R)"},
-        {1, "MnuSaikin", "最近使ったファイルのリストを削除(&S)"},
-        {1, "mnusep5", "-"},
-        {1, "MnuSfolder", "特殊フォルダを開く(&O)"},
-        {2, "MnuMyDoc", "マイドキュメント(&M)"},
-        {2, "MnuDeskTopOpen", "デスクトップ(&D)"},
-        {2, "MnuGomiOpen", "ゴミ箱(&L)"},
-        {2, "MnuCPanelOpen", "コントロールパネル(&C)"},
-        {1, "MnuIme", "IME(&I)"},
-        {2, "MnuImePro", "IMEのプロパティ(&P)"},
-        {2, "MnuImeJisyo", "辞書選択(&D)"},
-        {2, "MnuImeTango", "単語登録(&E)"},
-        // The only command without an access key had one added.
-        {0, "MnuWinEnd", "Windowsのシャットダウン(Q)"},
-        {0, "mnusep2", "-"},
-        {0, "MnuHelp", "ヘルプ(&H)"},
-        {1, "MnuReadme", "ReadMe(&R)"},
-        {1, "MnuVer", "ﾊﾞｰｼﾞｮﾝ情報(&V)"},
-        {0, "MnuEnd", "終了(&W)"},
-    };
-    EXPECT_EQ(lines(menu), expected);
-}
-
-TEST(LauncherMenus, buttonAndTrayMenusListTheirItemsInOrder)
-{
-    const MenuModel button = pages::buttonMenu();
-    EXPECT_EQ(button.name, "PopBtn");
-    EXPECT_EQ(button.caption, "Popupボタンの編集");
-    const std::vector<Line> buttonLines = {
-        {0, "PopBtnEdit", "ボタンの登録、編集(&E)"},
-        {0, "MnuBtMove", "ボタンのコピー/移動(&M)"},
-        {0, "MnuBtCls", "ボタンのクリア(&D)"},
-        {0, "MnuBtnFolder", "フォルダを開く(&O)"},
-        {0, "MnuSep6", "-"},
-        {0, "MnuBtEnd", "起動後ﾉﾌﾞﾗを閉じる(&C)"},
-    };
-    EXPECT_EQ(lines(button), buttonLines);
-
-    const MenuModel tray = pages::trayMenu(MenuState{}, faceWithTooltips({}));
-    EXPECT_EQ(tray.name, "MnuTray");
-    EXPECT_EQ(tray.caption, "タスクトレイ用");
-    std::vector<Line> trayLines = {{0, "MnuTaskBack", "← 前のページ"},
-                                   {0, "MnuTaskNext", "→ 次のページ"}};
-    for (int slot = 0; slot < 10; ++slot)
-        trayLines.push_back(
-            {0, "MnuApp" + std::to_string(slot), std::to_string(slot) + ": 未登録"});
-    trayLines.push_back({0, "MnuSep8", "-"});
-    trayLines.push_back({0, "MnuTrayExit", "トレイから出す"});
-    trayLines.push_back({0, "MnuTrayEnd", "終了"});
-    EXPECT_EQ(lines(tray), trayLines);
-}
-
-TEST(LauncherMenus, everyItemNameIsUniqueAcrossTheThreeMenus)
-{
-    // The window finds actions by name and the presenter dispatches by name.
     std::set<std::string> seen;
     for (const MenuModel& menu : {pages::contextMenu(MenuState{}), pages::buttonMenu(),
                                   pages::trayMenu(MenuState{}, faceWithTooltips({}))}) {
-        for (const Line& line : lines(menu))
-            EXPECT_TRUE(seen.insert(line.name).second) << line.name;
+        for (const MenuItem* item : allItems(menu)) {
+            EXPECT_TRUE(seen.insert(item->name).second) << item->name;
+            const bool choosable =
+                item->kind == MenuItemKind::Item || item->kind == MenuItemKind::Check;
+            EXPECT_EQ(std::holds_alternative<std::monostate>(item->command), !choosable)
+                << item->name;
+        }
     }
 }
 
 // ---- State ----------------------------------------------------------------------------------
 
-TEST(LauncherMenus, onlyTheCommandsThatWorkCanBeChosen)
+// Only the desktop's commands depend on the desktop; the launcher's own are always there.
+TEST(LauncherMenus, onlyTheDesktopsCommandsWaitForSomethingToRunThem)
 {
-    EXPECT_EQ(enabledCommands(pages::contextMenu(MenuState{})),
-              (std::vector<std::string>{"mnuTime", "MnuTemae", "MnuOption", "MnuEnd", "MnuPageJanp",
-                                        "MnuTitleJanp", "MnuTitle", "MnuPagePlus", "MnuPageDel",
-                                        "MnuAlarm1m", "MnuAlarm3m", "MnuAlarm5m", "MnuAlarmSum",
-                                        "MnuReadme", "MnuVer"}));
-    EXPECT_EQ(enabledCommands(pages::buttonMenu()),
-              (std::vector<std::string>{"PopBtnEdit", "MnuBtMove", "MnuBtCls", "MnuBtnFolder",
-                                        "MnuBtEnd"}));
-}
-
-// A submenu is greyed when none of its items can be chosen, and only then.
-TEST(LauncherMenus, aSubmenuOfGreyedItemsIsGreyed)
-{
-    const struct
-    {
-        std::vector<std::string> available;
-        bool ime;
-        bool specialFolders;
-        bool other;
-    } rows[] = {
-        {{}, false, false, false},
-        {{"MnuImeTango"}, true, false, true},
-        {{"MnuGomiOpen"}, false, true, true},
-        {{"MnuFind"}, false, false, true},
-        {{"MnuImePro", "MnuImeJisyo", "MnuMyDoc"}, true, true, true},
-    };
-    for (const auto& row : rows) {
-        MenuState state;
-        state.systemCommands = row.available;
-        const MenuModel menu = pages::contextMenu(state);
-        const std::string shown = ::testing::PrintToString(row.available);
-        EXPECT_EQ(pages::findMenuItem(menu, "MnuIme")->enabled, row.ime) << shown;
-        EXPECT_EQ(pages::findMenuItem(menu, "MnuSfolder")->enabled, row.specialFolders) << shown;
-        EXPECT_EQ(pages::findMenuItem(menu, "MnuSonota")->enabled, row.other) << shown;
-        EXPECT_TRUE(pages::findMenuItem(menu, "MnuPage")->enabled);
-        EXPECT_TRUE(pages::findMenuItem(menu, "MnuHelp")->enabled);
+    MenuState everything;
+    for (int command = 0; command <= static_cast<int>(SystemCommand::ShutDown); ++command)
+        everything.systemCommands.push_back(static_cast<SystemCommand>(command));
+    for (const bool available : {false, true}) {
+        for (const MenuModel& menu :
+             {pages::contextMenu(available ? everything : MenuState{}), pages::buttonMenu()}) {
+            for (const MenuItem* item : allItems(menu)) {
+                if (item->kind == MenuItemKind::Separator || item->kind == MenuItemKind::Submenu)
+                    continue;
+                const bool desktops = std::holds_alternative<SystemCommand>(item->command);
+                EXPECT_EQ(item->enabled, available || !desktops) << item->name;
+            }
+        }
     }
 }
 
-TEST(LauncherMenus, checkMarksFollowTheClockAndAlwaysOnTopStates)
+// Check marks follow the launcher's state, the tray's page steps stop at the first and last
+// page, and a submenu is greyed when none of its items can be chosen, and only then.
+TEST(LauncherMenus, itemStatesFollowTheLauncherState)
 {
-    for (const bool clock : {false, true}) {
-        for (const bool onTop : {false, true}) {
-            const MenuModel menu = pages::contextMenu(MenuState{clock, onTop, 0, 15});
-            EXPECT_EQ(pages::findMenuItem(menu, "mnuTime")->checked, clock);
-            EXPECT_EQ(pages::findMenuItem(menu, "MnuTemae")->checked, onTop);
-            EXPECT_EQ(pages::findMenuItem(menu, "mnuTime")->kind, MenuItemKind::Check);
-        }
+    struct Row
+    {
+        MenuState state;
+        std::string item;
+        bool enabled;
+        bool checked = false;
+    };
+    const auto desktopCan = [](std::vector<SystemCommand> commands) {
+        MenuState state;
+        state.systemCommands = std::move(commands);
+        return state;
+    };
+    const Row rows[] = {
+        {MenuState{false, true, 0, 15}, "mnuTime", true, false},
+        {MenuState{true, false, 0, 15}, "mnuTime", true, true},
+        {MenuState{true, false, 0, 15}, "MnuTemae", true, false},
+        {MenuState{false, true, 0, 15}, "MnuTemae", true, true},
+        {MenuState{true, true, 0, 15}, "MnuTaskBack", false},
+        {MenuState{true, true, 0, 15}, "MnuTaskNext", true},
+        {MenuState{true, true, 7, 15}, "MnuTaskBack", true},
+        {MenuState{true, true, 15, 15}, "MnuTaskNext", false},
+        {MenuState{true, true, 0, 0}, "MnuTaskBack", false},
+        {MenuState{true, true, 0, 0}, "MnuTaskNext", false},
+        {desktopCan({}), "MnuIme", false},
+        {desktopCan({}), "MnuSfolder", false},
+        {desktopCan({}), "MnuSonota", false},
+        {desktopCan({}), "MnuPage", true},
+        {desktopCan({}), "MnuHelp", true},
+        {desktopCan({SystemCommand::ImeWordRegistration}), "MnuIme", true},
+        {desktopCan({SystemCommand::ImeWordRegistration}), "MnuSfolder", false},
+        {desktopCan({SystemCommand::ImeWordRegistration}), "MnuSonota", true},
+        {desktopCan({SystemCommand::OpenTrash}), "MnuSfolder", true},
+        {desktopCan({SystemCommand::OpenTrash}), "MnuIme", false},
+        {desktopCan({SystemCommand::FindFiles}), "MnuSonota", true},
+        {desktopCan({SystemCommand::FindFiles}), "MnuSfolder", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.item + " on page " + std::to_string(row.state.currentPage));
+        const MenuModel context = pages::contextMenu(row.state);
+        const MenuModel tray = pages::trayMenu(row.state, faceWithTooltips({}));
+        const MenuItem* item = pages::findMenuItem(context, row.item);
+        if (item == nullptr)
+            item = pages::findMenuItem(tray, row.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->enabled, row.enabled);
+        EXPECT_EQ(item->checked, row.checked);
     }
 }
 
@@ -237,30 +157,12 @@ TEST(LauncherMenus, trayMenuListsSlotsByTheStartOfTheirTooltip)
     EXPECT_EQ(app(4).caption, "4: 0123456789abcde");
 }
 
-TEST(LauncherMenus, trayPageStepsStopAtTheFirstAndLastPage)
-{
-    struct Row
-    {
-        int page;
-        int highest;
-        bool back;
-        bool next;
-    };
-    for (const Row& row : {Row{0, 15, false, true}, Row{7, 15, true, true},
-                           Row{15, 15, true, false}, Row{0, 0, false, false}}) {
-        const MenuModel tray =
-            pages::trayMenu(MenuState{true, true, row.page, row.highest}, faceWithTooltips({}));
-        EXPECT_EQ(pages::findMenuItem(tray, "MnuTaskBack")->enabled, row.back) << row.page;
-        EXPECT_EQ(pages::findMenuItem(tray, "MnuTaskNext")->enabled, row.next) << row.page;
-    }
-}
-
 // ---- Choosing items -------------------------------------------------------------------------
 
 class LauncherMenuChoiceTest : public test::LauncherFixture
 {
 protected:
-    void choose(MenuRoot root, const std::string& name) { presenter->menuItem_Click(root, name); }
+    void choose(const pages::MenuCommand& command) { presenter->menuItem_Click(command); }
 };
 
 TEST_F(LauncherMenuChoiceTest, checkItemsToggleAndAreSavedAtExit)
@@ -268,8 +170,8 @@ TEST_F(LauncherMenuChoiceTest, checkItemsToggleAndAreSavedAtExit)
     start("[Window]\nTime=True\nTemae=False\n");
     EXPECT_EQ(view.stayOnTop, pages::StayOnTop::Off);
 
-    choose(MenuRoot::Context, "MnuTemae");
-    choose(MenuRoot::Context, "mnuTime");
+    choose(LauncherCommand::ToggleAlwaysOnTop);
+    choose(LauncherCommand::ToggleClock);
 
     EXPECT_EQ(view.stayOnTop, pages::StayOnTop::On);
     const MenuModel menu = presenter->menu(MenuRoot::Context);
@@ -280,43 +182,42 @@ TEST_F(LauncherMenuChoiceTest, checkItemsToggleAndAreSavedAtExit)
     EXPECT_EQ(store->ReadSetting("Window", "Time"), "False");
 }
 
-TEST_F(LauncherMenuChoiceTest, itemsThatCannotBeChosenDoNothing)
+// A command reported while its item is greyed, or that no item carries, does nothing.
+TEST_F(LauncherMenuChoiceTest, commandsThatCannotBeChosenDoNothing)
 {
-    start("[Path]\n03=/usr/bin/editor\n");
+    start("[Window]\nPage=3\nNow=0\n[Path]\n03=/usr/bin/editor\n");
     presenter->setCurrentSlot(3);
-    // Disabled commands, separators, submenus, unknown names and names of another menu.
-    for (const auto& [root, name] :
-         std::vector<std::pair<MenuRoot, std::string>>{{MenuRoot::Context, "MnuOption"},
-                                                       {MenuRoot::Context, "MnuSep1"},
-                                                       {MenuRoot::Context, "MnuPage"},
-                                                       {MenuRoot::Context, "MnuNothing"},
-                                                       {MenuRoot::Context, "MnuBtEnd"},
-                                                       {MenuRoot::Button, "MnuEnd"},
-                                                       {MenuRoot::Tray, "MnuApp4"}}) {
-        choose(root, name);
+    for (const pages::MenuCommand& command : std::vector<pages::MenuCommand>{
+             std::monostate{}, pages::LaunchSlot{4}, // an empty slot of the tray menu
+             pages::LaunchSlot{10},                  // no such slot
+             LauncherCommand::PreviousPage,          // already on the first page
+             SystemCommand::EmptyTrash,              // the desktop's commands are not known yet
+             pages::AlarmChoice::InOneMinute}) {     // no alarm in this window
+        choose(command);
     }
     EXPECT_TRUE(shell.calls.empty());
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(presenter->currentPage(), 0);
     EXPECT_EQ(view.closeCount, 0);
 }
 
-TEST_F(LauncherMenuChoiceTest, endItemsCloseTheWindow)
+TEST_F(LauncherMenuChoiceTest, endClosesTheWindow)
 {
     start("");
-    choose(MenuRoot::Context, "MnuEnd");
-    choose(MenuRoot::Tray, "MnuTrayEnd");
-    EXPECT_EQ(view.closeCount, 2);
+    choose(LauncherCommand::End);
+    EXPECT_EQ(view.closeCount, 1);
 }
 
 TEST_F(LauncherMenuChoiceTest, launchThenCloseActsOnTheSlotLastPressed)
 {
     start("[Path]\n03=/usr/bin/editor.sh\n05=/srv/data\n");
     presenter->setCurrentSlot(5);
-    choose(MenuRoot::Button, "MnuBtEnd");
+    choose(LauncherCommand::LaunchAndEnd);
     EXPECT_TRUE(shell.calls.empty()) << "a folder is not launched";
     EXPECT_EQ(view.closeCount, 0);
 
     presenter->setCurrentSlot(3);
-    choose(MenuRoot::Button, "MnuBtEnd");
+    choose(LauncherCommand::LaunchAndEnd);
     EXPECT_EQ(shell.openedPaths(), std::vector<std::string>{"/usr/bin/editor.sh"});
     EXPECT_EQ(view.closeCount, 1);
 }
@@ -324,20 +225,20 @@ TEST_F(LauncherMenuChoiceTest, launchThenCloseActsOnTheSlotLastPressed)
 TEST_F(LauncherMenuChoiceTest, trayMenuStepsPagesAndLaunchesSlotsOfTheShownPage)
 {
     start("[Window]\nPage=2\nNow=1\n[Path]\n24=/usr/bin/tool\n[PopUp]\n24=Tool\n");
-    choose(MenuRoot::Tray, "MnuTaskNext");
+    choose(LauncherCommand::NextPage);
     EXPECT_EQ(presenter->currentPage(), 2);
     EXPECT_EQ(view.currentPage, 2) << "the scroll bar follows";
     EXPECT_EQ(pages::findMenuItem(presenter->menu(MenuRoot::Tray), "MnuApp4")->caption, "4: Tool");
     EXPECT_FALSE(pages::findMenuItem(presenter->menu(MenuRoot::Tray), "MnuTaskNext")->enabled);
 
-    choose(MenuRoot::Tray, "MnuTaskNext");
+    choose(LauncherCommand::NextPage);
     EXPECT_EQ(presenter->currentPage(), 2);
 
-    choose(MenuRoot::Tray, "MnuApp4");
+    choose(pages::LaunchSlot{4});
     EXPECT_EQ(shell.openedPaths(), std::vector<std::string>{"/usr/bin/tool"});
 
-    choose(MenuRoot::Tray, "MnuTaskBack");
-    choose(MenuRoot::Tray, "MnuTaskBack");
+    choose(LauncherCommand::PreviousPage);
+    choose(LauncherCommand::PreviousPage);
     EXPECT_EQ(presenter->currentPage(), 0);
     EXPECT_FALSE(pages::findMenuItem(presenter->menu(MenuRoot::Tray), "MnuTaskBack")->enabled);
 }

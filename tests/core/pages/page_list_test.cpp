@@ -119,7 +119,7 @@ TEST_F(PageListTest, addingAsksAboutTheNextPageAndShowsIt)
     EXPECT_EQ(settingsBytes(), "[Window]\nPage=4\nNow=1\n");
 
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuPagePlus");
+    presenter->menuItem_Click(pages::LauncherCommand::AddPage);
     EXPECT_EQ(settingsBytes(), "[Window]\nPage=5\nNow=1\n");
     EXPECT_EQ(presenter->highestPage(), 5);
     EXPECT_EQ(presenter->currentPage(), 5);
@@ -171,7 +171,7 @@ TEST_F(PageListTest, deletingAPageWithoutButtonsLeavesTheShownPage)
     start("[Window]\nPage=5\nNow=2\n[Path]\n57= \n");
     const int shown = view.showPageCount;
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuPageDel");
+    presenter->menuItem_Click(pages::LauncherCommand::DeletePage);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     // A cleared slot (" ") counts as free.
     EXPECT_EQ(dialogs.questions[0].text, "Page 5 は登録ボタンはありません。削除しますか？");

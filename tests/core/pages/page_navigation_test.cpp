@@ -272,9 +272,9 @@ TEST_F(TitleListTest, openingTheListDropsAnUnfinishedTitleEdit)
 
 TEST_F(TitleListTest, menuItemsReachTheHandlers)
 {
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuTitleJanp");
+    presenter->menuItem_Click(pages::LauncherCommand::JumpToPageTitle);
     EXPECT_EQ(list(), PopupState::Open);
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuPageJanp");
+    presenter->menuItem_Click(pages::LauncherCommand::JumpToPageNumber);
     EXPECT_EQ(presenter->popupState(PopupControl::TxtJanp), PopupState::Open);
 }
 

@@ -91,7 +91,7 @@ TEST_F(TaskTrayTest, rightPressOpensTheTrayMenuAndLeaveItemRestoresWithoutTopmos
     presenter->trayIcon_Mouse(TrayMouse::RightPress);
     EXPECT_TRUE(presenter->inTray());
     view.stayOnTop.reset();
-    presenter->menuItem_Click(MenuRoot::Tray, "MnuTrayExit");
+    presenter->menuItem_Click(pages::LauncherCommand::LeaveTray);
     EXPECT_EQ(view.trayCalls, (Calls{"enter", "menu", "remove", "restore"}));
     EXPECT_FALSE(view.stayOnTop.has_value());
     EXPECT_FALSE(presenter->inTray());

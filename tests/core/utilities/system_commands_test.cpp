@@ -16,6 +16,7 @@ namespace {
 
 using platform::Answer;
 using platform::SpecialFolder;
+using utilities::SystemCommand;
 using Line = std::vector<std::string>;
 
 TEST(CurrentDesktops, splitsTheSessionListAndIgnoresCase)
@@ -46,43 +47,46 @@ TEST_F(SystemCommandsTest, theSessionsOwnToolWinsOverOnesThatWorkAnywhere)
     {
         std::string desktop;
         std::vector<std::string> programs;
-        std::string item;
+        SystemCommand command;
         Line expected;
     };
     const std::vector<Row> rows = {
-        {"KDE", {"catfish", "kfind"}, "MnuFind", {"kfind"}},
-        {"XFCE", {"catfish", "kfind"}, "MnuFind", {"catfish"}},
+        {"KDE", {"catfish", "kfind"}, SystemCommand::FindFiles, {"kfind"}},
+        {"XFCE", {"catfish", "kfind"}, SystemCommand::FindFiles, {"catfish"}},
         {"ubuntu:GNOME",
          {"systemsettings", "gnome-control-center"},
-         "MnuDate",
+         SystemCommand::DateAndTime,
          {"gnome-control-center", "datetime"}},
-        {"KDE", {"systemsettings", "gnome-control-center"}, "MnuCPanelOpen", {"systemsettings"}},
+        {"KDE",
+         {"systemsettings", "gnome-control-center"},
+         SystemCommand::ControlPanel,
+         {"systemsettings"}},
         {"XFCE",
          {"gnome-control-center", "xfce4-settings-manager"},
-         "MnuCPanelOpen",
+         SystemCommand::ControlPanel,
          {"xfce4-settings-manager"}},
-        {"", {"lxqt-config"}, "MnuCPanelOpen", {"lxqt-config"}},
+        {"", {"lxqt-config"}, SystemCommand::ControlPanel, {"lxqt-config"}},
         {"GNOME",
          {"ibus-setup", "/usr/lib/mozc/mozc_tool"},
-         "MnuImePro",
+         SystemCommand::ImeProperties,
          {"/usr/lib/mozc/mozc_tool", "--mode=config_dialog"}},
-        {"GNOME", {"ibus-setup"}, "MnuImePro", {"ibus-setup"}},
-        {"GNOME", {"ibus-setup"}, "MnuImeTango", {}},
+        {"GNOME", {"ibus-setup"}, SystemCommand::ImeProperties, {"ibus-setup"}},
+        {"GNOME", {"ibus-setup"}, SystemCommand::ImeWordRegistration, {}},
         {"GNOME",
          {"/usr/libexec/mozc/mozc_tool"},
-         "MnuImeJisyo",
+         SystemCommand::ImeDictionary,
          {"/usr/libexec/mozc/mozc_tool", "--mode=dictionary_tool"}},
         {"XFCE",
          {"gnome-session-quit", "xfce4-session-logout"},
-         "MnuWinEnd",
+         SystemCommand::ShutDown,
          {"xfce4-session-logout"}},
         // Another session's prompt would act on a session that is not running.
-        {"openbox", {"gnome-session-quit"}, "MnuWinEnd", {}},
+        {"openbox", {"gnome-session-quit"}, SystemCommand::ShutDown, {}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.desktop + " " + row.item);
+        SCOPED_TRACE(row.desktop + " " + std::to_string(static_cast<int>(row.command)));
         desktop.programs = {row.programs.begin(), row.programs.end()};
-        EXPECT_EQ(discover(row.desktop).toolFor(row.item), row.expected);
+        EXPECT_EQ(discover(row.desktop).toolFor(row.command), row.expected);
     }
 }
 
@@ -91,11 +95,13 @@ TEST_F(SystemCommandsTest, itemsWithNothingToRunThemAreDisabledInTheMenu)
     desktop.programs = {"catfish"};
     desktop.folders = {SpecialFolder::Documents, SpecialFolder::Trash};
     utilities::SystemCommands commands = discover("openbox");
-    EXPECT_EQ(commands.availableItems(),
-              (Line{"MnuFind", "MnuGomi", "MnuSaikin", "MnuMyDoc", "MnuGomiOpen"}));
+    EXPECT_EQ(commands.availableCommands(),
+              (std::vector<SystemCommand>{SystemCommand::FindFiles, SystemCommand::EmptyTrash,
+                                          SystemCommand::ClearRecentDocuments,
+                                          SystemCommand::OpenDocuments, SystemCommand::OpenTrash}));
 
     pages::MenuState state;
-    state.systemCommands = commands.availableItems();
+    state.systemCommands = commands.availableCommands();
     const pages::MenuModel menu = pages::contextMenu(state);
     for (const auto& [name, enabled] :
          std::vector<std::pair<std::string, bool>>{{"MnuFind", true},
@@ -109,7 +115,8 @@ TEST_F(SystemCommandsTest, itemsWithNothingToRunThemAreDisabledInTheMenu)
     EXPECT_EQ(pages::findMenuItem(menu, "MnuWinEnd")->caption, "Windowsのシャットダウン(Q)");
 
     desktop.powerOffService = true;
-    EXPECT_TRUE(discover("openbox").available("MnuWinEnd")) << "logind stands in for a prompt";
+    EXPECT_TRUE(discover("openbox").available(SystemCommand::ShutDown))
+        << "logind stands in for a prompt";
 }
 
 TEST_F(SystemCommandsTest, deletingCommandsActOnlyAfterYes)
@@ -117,9 +124,9 @@ TEST_F(SystemCommandsTest, deletingCommandsActOnlyAfterYes)
     utilities::SystemCommands commands = discover("");
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         dialogs.setNextAnswer(answer);
-        commands.run("MnuGomi");
+        commands.run(SystemCommand::EmptyTrash);
         dialogs.setNextAnswer(answer);
-        commands.run("MnuSaikin");
+        commands.run(SystemCommand::ClearRecentDocuments);
     }
     EXPECT_EQ(desktop.trashEmptied, 1);
     EXPECT_EQ(recent.clearCount, 1);
@@ -130,7 +137,7 @@ TEST_F(SystemCommandsTest, deletingCommandsActOnlyAfterYes)
     EXPECT_EQ(dialogs.questions[1].icon, platform::DialogIcon::Question);
 
     // A closed box counts as No: Enter on the default button deletes nothing either.
-    commands.run("MnuGomi");
+    commands.run(SystemCommand::EmptyTrash);
     EXPECT_EQ(desktop.trashEmptied, 1);
 }
 
@@ -141,10 +148,10 @@ TEST_F(SystemCommandsTest, failuresAreReportedOnceAndNothingElseHappens)
     recent.result = {false, "recent list is read-only"};
     utilities::SystemCommands commands = discover("");
     dialogs.setNextAnswer(Answer::Yes);
-    commands.run("MnuGomi");
+    commands.run(SystemCommand::EmptyTrash);
     dialogs.setNextAnswer(Answer::Yes);
-    commands.run("MnuSaikin");
-    commands.run("MnuFind");
+    commands.run(SystemCommand::ClearRecentDocuments);
+    commands.run(SystemCommand::FindFiles);
     ASSERT_EQ(dialogs.messages.size(), 3U);
     EXPECT_EQ(dialogs.messages[0].text, "ごみ箱の一部のファイルを削除できませんでした");
     EXPECT_EQ(dialogs.messages[1].text, "recent list is read-only");
@@ -154,16 +161,16 @@ TEST_F(SystemCommandsTest, failuresAreReportedOnceAndNothingElseHappens)
 TEST_F(SystemCommandsTest, shutdownUsesTheSessionPromptElseAsksBeforePoweringOff)
 {
     desktop.programs = {"xfce4-session-logout"};
-    discover("XFCE").run("MnuWinEnd");
+    discover("XFCE").run(SystemCommand::ShutDown);
     EXPECT_EQ(desktop.started, (std::vector<Line>{{"xfce4-session-logout"}}));
     EXPECT_TRUE(dialogs.questions.empty()) << "the session's prompt asks for itself";
 
     desktop.powerOffService = true;
     utilities::SystemCommands bare = discover("openbox");
-    bare.run("MnuWinEnd");
+    bare.run(SystemCommand::ShutDown);
     EXPECT_EQ(desktop.poweredOff, 0) << "No is the default answer";
     dialogs.setNextAnswer(Answer::Yes);
-    bare.run("MnuWinEnd");
+    bare.run(SystemCommand::ShutDown);
     EXPECT_EQ(desktop.poweredOff, 1);
     EXPECT_EQ(dialogs.questions.back().text, utilities::kPowerOffConfirmation);
 }
@@ -173,8 +180,9 @@ TEST_F(SystemCommandsTest, foldersAndToolsStartAndUnavailableItemsDoNothing)
     desktop.folders = {SpecialFolder::Desktop};
     desktop.programs = {"kfind"};
     utilities::SystemCommands commands = discover("KDE");
-    for (const char* item : {"MnuDeskTopOpen", "MnuMyDoc", "MnuFind", "MnuDate", "MnuEnd"})
-        commands.run(item);
+    for (const SystemCommand command : {SystemCommand::OpenDesktop, SystemCommand::OpenDocuments,
+                                        SystemCommand::FindFiles, SystemCommand::DateAndTime})
+        commands.run(command);
     EXPECT_EQ(desktop.opened, std::vector<SpecialFolder>{SpecialFolder::Desktop});
     EXPECT_EQ(desktop.started, (std::vector<Line>{{"kfind"}}));
 }
@@ -198,8 +206,8 @@ TEST_F(SystemCommandMenuTest, theContextMenuRunsAvailableCommandsThroughThePrese
     const pages::MenuModel menu = presenter->menu(pages::MenuRoot::Context);
     EXPECT_TRUE(pages::findMenuItem(menu, "MnuFind")->enabled);
     EXPECT_FALSE(pages::findMenuItem(menu, "MnuDate")->enabled);
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuFind");
-    presenter->menuItem_Click(pages::MenuRoot::Context, "MnuDate");
+    presenter->menuItem_Click(SystemCommand::FindFiles);
+    presenter->menuItem_Click(SystemCommand::DateAndTime);
     EXPECT_EQ(desktop.started, (std::vector<Line>{{"catfish"}}));
 }
 
