@@ -34,7 +34,7 @@ void LauncherWindow::buildTrayIcon()
 {
     if (trayIcon_)
         return;
-    trayIcon_ = new TrayIcon(this);
+    trayIcon_ = new TrayIcon(trayMenu_, this);
     connect(trayIcon_, &TrayIcon::leftReleased, this,
             [this] { presenter_->trayIcon_Mouse(pages::TrayMouse::LeftRelease); });
     connect(trayIcon_, &TrayIcon::rightPressed, this,

@@ -3,8 +3,12 @@
 #include "ui/application_icon.h"
 
 #include <QColor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFont>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QSystemTrayIcon>
@@ -36,12 +40,31 @@ QIcon trayPicture()
     return QIcon(pixmap);
 }
 
+// Whether a StatusNotifierItem host will show the icon: the question Qt asks the session bus
+// when it makes its first tray icon, asked at the same moment. Only then is the menu offered:
+// in an X11 notification area Qt would pop it up itself besides the launcher's own.
+bool shownByStatusNotifierHost()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << QStringLiteral("org.kde.StatusNotifierWatcher")
+         << QStringLiteral("IsStatusNotifierHostRegistered");
+    constexpr int kAnswerMilliseconds = 1000;
+    const QDBusMessage answer =
+        QDBusConnection::sessionBus().call(call, QDBus::Block, kAnswerMilliseconds);
+    return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty() &&
+           answer.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
 } // namespace
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon(this))
+TrayIcon::TrayIcon(QMenu* menu, QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon(this))
 {
     icon_->setObjectName(QStringLiteral("TrayIcon"));
     icon_->setIcon(trayPicture());
+    if (menu && shownByStatusNotifierHost())
+        icon_->setContextMenu(menu);
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)

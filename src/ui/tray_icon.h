@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace vnovla::ui {
@@ -15,7 +16,10 @@ class TrayIcon : public QObject
     Q_OBJECT
 
 public:
-    explicit TrayIcon(QObject* parent = nullptr);
+    // menu: the icon's menu, which the launcher pops up itself on the right press; a
+    // StatusNotifierItem host (KDE Plasma, GNOME's AppIndicator extension and most Wayland
+    // panels) draws the menu itself from the one the icon offers, and reports no press.
+    explicit TrayIcon(QMenu* menu, QObject* parent = nullptr);
 
     static bool available();
     void show(const QString& tip);

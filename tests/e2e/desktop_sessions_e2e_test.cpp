@@ -151,10 +151,52 @@ protected:
                                                          dir / "logs" / (logName + ".err")));
     }
 
-    // The X11 windows from the bottom of the stack to its top, as the window manager says.
-    std::vector<std::string> stacking()
+    // A StatusNotifierItem watcher and a tray bar that shows the items, across the screen's
+    // top with its icons at the right end; an X11 program, so that it can be clicked.
+    void startStatusNotifierHost()
     {
-        const std::string text = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        startHelper({"status-notifier-watcher"}, "watcher");
+        ASSERT_TRUE(
+            waitUntil([&] { return !watcher("RegisteredStatusNotifierItems").empty(); }, 10s))
+            << readBytes(dir / "logs" / "watcher.err");
+        ProcessEnvironment session = environment;
+        environment.set("GDK_BACKEND", "x11");
+        startHelper({"gtk-sni-tray-standalone", "--top", "--end", "--size", "32"}, "tray");
+        environment = session;
+        ASSERT_TRUE(
+            waitUntil([&] { return watcher("IsStatusNotifierHostRegistered") == "true"; }, 10s))
+            << readBytes(dir / "logs" / "tray.err");
+    }
+
+    // A property of the watcher as text ("true", "[':1.9']"), or nothing while there is none.
+    std::string watcher(const std::string& property)
+    {
+        const std::string answer =
+            run({"gdbus", "call", "--session", "--dest", "org.kde.StatusNotifierWatcher",
+                 "--object-path", "/StatusNotifierWatcher", "--method",
+                 "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierWatcher", property});
+        const auto open = answer.find('<');
+        const auto close = answer.rfind('>');
+        return open == std::string::npos || close < open
+                   ? ""
+                   : answer.substr(open + 1, close - open - 1);
+    }
+
+    // The labels of the menu the tray icon offers its host (com.canonical.dbusmenu).
+    std::string menuLayout()
+    {
+        const std::string items = watcher("RegisteredStatusNotifierItems");
+        const auto open = items.find('\'');
+        const std::string item = items.substr(open + 1, items.find('\'', open + 1) - open - 1);
+        return run({"gdbus", "call", "--session", "--dest", item, "--object-path", "/MenuBar",
+                    "--method", "com.canonical.dbusmenu.GetLayout", "0", "10", "@as []"});
+    }
+
+    // The X11 windows the window manager lists in a property of the root window, such as
+    // _NET_CLIENT_LIST_STACKING: from the bottom of the stack to its top.
+    std::vector<std::string> windowList(const std::string& property = "_NET_CLIENT_LIST_STACKING")
+    {
+        const std::string text = run({"xprop", "-root", property});
         std::vector<std::string> windows;
         for (std::string word : words(text.substr(std::min(text.find('#'), text.size())))) {
             word.erase(std::remove(word.begin(), word.end(), ','), word.end());
@@ -166,7 +208,7 @@ protected:
 
     bool stackedAbove(const std::string& upper, const std::string& lower)
     {
-        const std::vector<std::string> order = stacking();
+        const std::vector<std::string> order = windowList();
         const auto up = std::find(order.begin(), order.end(), upper);
         const auto down = std::find(order.begin(), order.end(), lower);
         return up != order.end() && down != order.end() && up > down;
@@ -402,6 +444,92 @@ TEST_P(DesktopSessionTest, asANativeWaylandWindowItAsksTheRealPortalForItsHotKey
     EXPECT_EQ(launcher->exitCode(), std::nullopt);
     const std::string said = log("launcher");
     EXPECT_EQ(said.find("vnovla: "), said.rfind("vnovla: ")) << "said more than once: " << said;
+}
+
+// The tray on a StatusNotifierItem host: the icon registers with the watcher, a click on it
+// brings the window back, its menu lists the page's buttons and starts one, and "終了" ends
+// the program.
+TEST_P(DesktopSessionTest, throughXWaylandTheTrayIconIsAStatusNotifierItemOfTheHost)
+{
+    startStatusNotifierHost();
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path record = dir / "records" / "started";
+    writeBytes(dir / "record", "#!/bin/sh\ntouch '" + record.string() + "'\n");
+    fs::permissions(dir / "record", fs::perms::owner_all);
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\nTray=1\nStartMin=1\n"
+                                               "[Path]\n02=" +
+                                                   (dir / "record").string() +
+                                                   "\n[PopUp]\n02=記録する\n");
+    launcher = startLauncher("launcher");
+    const auto inTray = [&] { return watcher("RegisteredStatusNotifierItems") != "@as []"; };
+    ASSERT_TRUE(waitUntil(inTray, 15s)) << log("launcher");
+    EXPECT_TRUE(visibleWindows(kCaption).empty()) << "the window stayed on the screen";
+    screenshot(visibleWindows("^gtk-sni-tray-standalone$").at(0), "tray");
+
+    // The one icon stands at the bar's right end.
+    click(1024 - 16, 16);
+    ASSERT_TRUE(waitUntil([&] { return visibleWindows(kCaption).size() == 1; }, 10s))
+        << log("launcher");
+
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(xdotool({"windowminimize", visibleWindows(kCaption).at(0)}));
+    ASSERT_TRUE(waitUntil(inTray, 10s));
+    // The menu: page steps first; on page 0 the first that can be chosen is "→ 次のページ",
+    // then slot 2, the only registered one.
+    click(1024 - 16, 16, "3");
+    std::this_thread::sleep_for(1500ms);
+    const std::string menu = menuLayout();
+    for (const char* item : {"'→ 次のページ'", "'2: 記録する'", "'9: 未登録'", "'終了'"})
+        EXPECT_NE(menu.find(item), std::string::npos) << item << " is not in the menu: " << menu;
+    keys({"Down", "Down", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return fs::exists(record); }, 10s)) << log("launcher");
+
+    click(1024 - 16, 16, "3");
+    std::this_thread::sleep_for(500ms);
+    keys({"Up", "Return"});
+    EXPECT_EQ(launcher->waitForExit(10s), 0) << log("launcher");
+
+    // The tray bar ends while the window is in it: the window comes back.
+    launcher = startLauncher("again");
+    ASSERT_TRUE(waitUntil(inTray, 15s)) << log("again");
+    helpers.back().reset();
+    EXPECT_TRUE(waitUntil([&] { return visibleWindows(kCaption).size() == 1; }, 10s))
+        << log("again");
+}
+
+// GNOME without an extension has no tray of either kind: minimised with the tray option on,
+// the launcher stays on the task bar, never hidden with no way back.
+TEST_P(DesktopSessionTest, throughXWaylandWithNoTrayAMinimisedLauncherStaysReachable)
+{
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\nTray=1\nStartMin=1\n");
+    launcher = startLauncher("launcher");
+    const auto minimised = [&](const std::string& window) {
+        return run({"xprop", "-id", window, "WM_STATE"}).find("Iconic") != std::string::npos;
+    };
+    std::string window;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto windows = lines(xdotool({"search", "--name", kCaption}).value_or(""));
+            window = windows.empty() ? "" : windows.front();
+            return !window.empty() && minimised(window);
+        },
+        15s))
+        << "the launcher did not start minimised: " << log("launcher");
+    // On the task bar: a window the window manager lists and keeps iconic, not withdrawn.
+    const std::vector<std::string> listed = windowList("_NET_CLIENT_LIST");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), window), listed.end());
+
+    ChildProcess raise({kLauncher, "--raise"}, environment);
+    EXPECT_EQ(raise.waitForExit(10s), 0);
+    EXPECT_TRUE(waitUntil([&] { return activeWindow() == window; }, 5s)) << log("launcher");
+
+    // Minimised by the user again, it stays there as well.
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(xdotool({"windowminimize", window}));
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(minimised(window)) << log("launcher");
+    const std::vector<std::string> stillListed = windowList("_NET_CLIENT_LIST");
+    EXPECT_NE(std::find(stillListed.begin(), stillListed.end(), window), stillListed.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, DesktopSessionTest,
