@@ -45,7 +45,7 @@ DesktopParts::DesktopParts(const fs::path& folder)
                   dialogs.message(failure, "VESKA NOVLA", platform::DialogIcon::Critical);
               }),
       shell(desktop, folder.string()), desktopActions(desktop), desktopIcons(desktop),
-      icons(desktopIcons), readings([this] {
+      icons(desktopIcons), applications(desktop), readings([this] {
           platform::linux_desktop::DesktopModule* module = desktop.module();
           return module ? module->drives()
                         : std::vector<platform::Drive>{platform::Drive{"/", "/"}};

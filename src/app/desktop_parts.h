@@ -51,6 +51,7 @@ struct DesktopParts
     platform::linux_desktop::LazyDesktopActions desktopActions;
     platform::linux_desktop::LazyIcons desktopIcons;
     pages::IconCache icons;
+    platform::linux_desktop::LazyApplications applications;
     platform::linux_desktop::LinuxReadings readings;
     platform::linux_desktop::CanberraSound sound;
     platform::linux_desktop::LocalWallClock wallClock;

@@ -73,7 +73,8 @@ int main(int argc, char* argv[])
     const int highestPage = vnovla::settings::readWindowSettings(store).page;
     vnovla::settings::LoadSettings(store, options, {0, highestPage});
 
-    vnovla::ui::DialogWindows dialogWindows({store, options, parts.dialogs, &parts.icons});
+    vnovla::ui::DialogWindows dialogWindows(
+        {store, options, parts.dialogs, &parts.icons, &parts.applications});
     vnovla::ui::LauncherWindow window(store, options, parts.launcherServices(&dialogWindows));
     parts.setParent(&window);
     dialogWindows.setParent(&window);

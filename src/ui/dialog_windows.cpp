@@ -1,17 +1,29 @@
 #include "ui/dialog_windows.h"
 
 #include "pages/icon_cache.h"
+#include "ui/application_picker_dialog.h"
 #include "ui/editor_dialog.h"
 #include "ui/move_dialog.h"
 #include "ui/options_dialog.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace vnovla::ui {
 
+namespace {
+
+class NoApplications : public platform::Applications
+{
+public:
+    std::vector<platform::Application> installed() override { return {}; }
+};
+
+} // namespace
+
 void DialogWindows::showEditor(int page, int slot)
 {
-    EditorDialog dialog({services_.store, services_.dialogs, services_.icons, iconFolder_},
+    EditorDialog dialog({services_.store, services_.dialogs, services_.icons, iconFolder_, this},
                         parent_);
     dialog.presenter().open(page, slot);
     dialog.exec();
@@ -36,6 +48,18 @@ bool DialogWindows::showOptions(const options::OptionsRequest& request)
     if (saved && optionsSaved_)
         optionsSaved_();
     return saved;
+}
+
+std::optional<platform::Application> DialogWindows::pickApplication()
+{
+    platform::Applications* applications = services_.applications;
+    NoApplications none;
+    // Over the dialog that asks, the button editor, or else over the launcher.
+    QWidget* over = QApplication::activeModalWidget();
+    ApplicationPickerDialog dialog(applications ? *applications : none, services_.icons,
+                                   over ? over : parent_);
+    dialog.exec();
+    return dialog.chosen();
 }
 
 void DialogWindows::showNotice(const QString& text)

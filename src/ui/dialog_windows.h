@@ -16,8 +16,9 @@ namespace vnovla::settings {
 struct Options;
 }
 namespace vnovla::platform {
+class Applications;
 class Dialogs;
-}
+} // namespace vnovla::platform
 namespace vnovla::pages {
 class IconCache;
 }
@@ -32,11 +33,13 @@ struct DialogServices
     settings::Options& options;
     platform::Dialogs& dialogs;
     pages::IconCache* icons = nullptr;
+    // The installed applications the picker lists; none: the picker lists nothing.
+    platform::Applications* applications = nullptr;
 };
 
 // Builds each of the launcher's dialogs when the launcher asks for it and runs it modally
 // over the launcher window.
-class DialogWindows : public pages::ChildWindows
+class DialogWindows : public pages::ChildWindows, public platform::ApplicationPicker
 {
 public:
     explicit DialogWindows(DialogServices services) : services_(services) {}
@@ -47,6 +50,9 @@ public:
     int showMove(int page, int highestPage) override;
 
     bool showOptions(const options::OptionsRequest& request) override;
+
+    // The application picker, for the launcher's button menu and the button editor.
+    std::optional<platform::Application> pickApplication() override;
     // Called after the options dialog's OK has stored the options (the hot-key among them).
     void setOptionsSaved(std::function<void()> saved) { optionsSaved_ = std::move(saved); }
     // Why the stored hot-key does not work (empty when it does): the options dialog shows it

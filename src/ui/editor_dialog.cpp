@@ -109,8 +109,14 @@ void EditorDialog::buildLayout()
     path_ = new QLineEdit(pathFrame_);
     path_->setObjectName(QStringLiteral("TxtPath"));
     path_->setAccessibleName(tr("登録するパス"));
-    path_->setGeometry(place(120, 195, 4785, 270));
+    path_->setGeometry(place(120, 195, 3885, 270));
     plain(path_);
+    // An installed application as the path, in place of a file found by browsing.
+    browseApps_ = new QPushButton(tr("アプリ..."), pathFrame_);
+    browseApps_->setObjectName(QStringLiteral("BtApps"));
+    browseApps_->setAccessibleName(tr("インストールされたアプリから選ぶ"));
+    browseApps_->setToolTip(tr("インストールされたアプリから選ぶ"));
+    browseApps_->setGeometry(place(4050, 195, 885, 270));
     browsePath_ = new QPushButton(tr("__"), pathFrame_);
     browsePath_->setObjectName(QStringLiteral("btOpen"));
     browsePath_->setAccessibleName(tr("登録するパスを選ぶ"));
@@ -193,7 +199,8 @@ void EditorDialog::buildLayout()
           static_cast<QWidget*>(iconFile_), static_cast<QWidget*>(iconFileFrame_)})
         dropTarget->installEventFilter(this);
 
-    setTabOrder(path_, browsePath_);
+    setTabOrder(path_, browseApps_);
+    setTabOrder(browseApps_, browsePath_);
     setTabOrder(browsePath_, tooltip_);
     setTabOrder(tooltip_, iconIndex_);
     setTabOrder(iconIndex_, ok_);
@@ -220,6 +227,7 @@ void EditorDialog::connectControls()
         presenter->ScrIcon_Change(value);
     });
     connect(browsePath_, &QPushButton::clicked, this, [presenter] { presenter->btOpen_Click(); });
+    connect(browseApps_, &QPushButton::clicked, this, [presenter] { presenter->BtApps_Click(); });
     connect(browseIconFile_, &QPushButton::clicked, this,
             [presenter] { presenter->BtIcpath_Click(); });
     connect(associatedIcon_, &QPushButton::clicked, this,

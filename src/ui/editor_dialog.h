@@ -74,6 +74,7 @@ private:
     QGroupBox* iconFileFrame_ = nullptr;
     QLineEdit* path_ = nullptr;
     QPushButton* browsePath_ = nullptr;
+    QPushButton* browseApps_ = nullptr;
     QLineEdit* tooltip_ = nullptr;
     QLabel* preview_ = nullptr;
     StepScrollBar* iconIndex_ = nullptr;

@@ -229,6 +229,7 @@ LauncherWindow::LauncherWindow(profile::ProfileStore& store, const settings::Opt
         presenter_->setTimedCommands(&ticks_->alarm());
     }
     buildMenus();
+    buildFind(store);
     addContextMenuKey(this);
 }
 

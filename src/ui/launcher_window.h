@@ -36,6 +36,7 @@ class Icons;
 
 namespace vnovla::ui {
 
+class FindPopup;
 class GaugeWidget;
 class LaunchButton;
 class LauncherTicks;
@@ -60,7 +61,7 @@ public:
     pages::LauncherPresenter& presenter() { return *presenter_; }
 
     // Where button pictures come from; set before load(). Without it buttons show no picture.
-    void setIcons(platform::Icons* icons) { icons_ = icons; }
+    void setIcons(platform::Icons* icons);
 
     // LauncherView
     void showPage(const pages::PageFace& face) override;
@@ -76,6 +77,8 @@ public:
     void openTitleList(const std::vector<std::string>& titles, int selectedRow) override;
     void openTitleEditor(const std::string& text) override;
     void showTitle(const std::string& title) override;
+    void openFind() override;
+    void markSlot(int slot) override;
     void showHint(int slot, const std::string& text) override;
     void applyColours(const options::ColourSlots& colours) override;
     bool trayAvailable() const override;
@@ -114,6 +117,8 @@ private:
     bool filterDrop(QObject* watched, QEvent* event);
     int slotOf(const QObject* watched) const;
     void buildGauges();
+    // The find pop-up and Ctrl+F (launcher_window_find.cpp).
+    void buildFind(profile::ProfileStore& store);
     void buildMenus();
     // The tray icon and its reports (launcher_window_tray.cpp).
     void buildTrayIcon();
@@ -140,6 +145,7 @@ private:
     std::array<GaugeWidget*, 7> gauges_{};
     QListWidget* titleList_ = nullptr;
     QComboBox* driveChooser_ = nullptr;
+    FindPopup* findPopup_ = nullptr;
 
     QMenu* contextMenu_ = nullptr;
     QMenu* buttonMenu_ = nullptr;

@@ -259,8 +259,8 @@ TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
         SCOPED_TRACE("edit the button's tooltip");
         buttonMenu(0, "e");
         ASSERT_FALSE(focusedWindow("^Page 0 : ").empty());
-        // From the path past its browse button to the tooltip.
-        keys({"Tab", "Tab", "ctrl+a"});
+        // From the path past its application and browse buttons to the tooltip.
+        keys({"Tab", "Tab", "Tab", "ctrl+a"});
         typeText("Edited tip");
         keys({"Return"});
         expectClosed("^Page 0 : ");

@@ -37,8 +37,16 @@ public:
         return confirmOptions;
     }
 
+    std::optional<platform::Application> pickApplication() override
+    {
+        opened("applications");
+        return pickedApplication;
+    }
+
     std::vector<std::string> calls;
     std::vector<std::optional<pages::StayOnTop>> stayOnTopWhileOpen;
+    // What the application picker answers.
+    std::optional<platform::Application> pickedApplication;
     // What the copy/move dialog reports as the highest page when it closes.
     std::optional<int> highestAfterMove;
     // Where the pages the dialog adds are stored; none: they are only reported.

@@ -36,6 +36,8 @@ public:
         ++titleListOpenCount;
     }
     void openTitleEditor(const std::string& text) override { titleEditorTexts.push_back(text); }
+    void openFind() override { ++openFindCount; }
+    void markSlot(int slot) override { markedSlots.push_back(slot); }
     void showTitle(const std::string& title) override { shownTitles.push_back(title); }
     void showHint(int slot, const std::string& text) override
     {
@@ -65,6 +67,8 @@ public:
     void bringToFront() override { trayCalls.push_back("front"); }
     void popUpTrayMenu() override { trayCalls.push_back("menu"); }
 
+    int openFindCount = 0;
+    std::vector<int> markedSlots;
     std::optional<pages::PageFace> lastFace;
     int showPageCount = 0;
     std::vector<pages::PopupControl> closedPopups;

@@ -103,6 +103,7 @@ TEST_F(EditorDialogTest, everyControlCarriesItsNameAndASpokenName)
             {"Frame1", "【 登録するパス 】"},
             {"TxtPath", "登録するパス"},
             {"btOpen", "登録するパスを選ぶ"},
+            {"BtApps", "インストールされたアプリから選ぶ"},
             {"Frame2", "【 オンマウスで表示するテキスト 】"},
             {"TxtToll", "オンマウスで表示するテキスト"},
             {"Frame3", "【 アイコン 】"},
@@ -139,18 +140,18 @@ TEST_F(EditorDialogTest, everyControlCarriesItsNameAndASpokenName)
         // Tab runs through the controls in the dialog's order.
         std::vector<QString> order;
         QWidget* focus = in<QWidget>(dialog, "TxtPath");
-        for (int step = 0; step < 9; ++step) {
+        for (int step = 0; step < 10; ++step) {
             order.push_back(focus->objectName());
             focus = focus->nextInFocusChain();
             while (focus->focusPolicy() == Qt::NoFocus || !focus->isEnabled() || focus->isWindow())
                 focus = focus->nextInFocusChain();
         }
         EXPECT_EQ(order,
-                  (std::vector<QString>{QStringLiteral("TxtPath"), QStringLiteral("btOpen"),
-                                        QStringLiteral("TxtToll"), QStringLiteral("ScrIcon"),
-                                        QStringLiteral("btCan"), QStringLiteral("Command1"),
-                                        QStringLiteral("BtIcpath"), QStringLiteral("TIcPath"),
-                                        QStringLiteral("TxtPath")}))
+                  (std::vector<QString>{QStringLiteral("TxtPath"), QStringLiteral("BtApps"),
+                                        QStringLiteral("btOpen"), QStringLiteral("TxtToll"),
+                                        QStringLiteral("ScrIcon"), QStringLiteral("btCan"),
+                                        QStringLiteral("Command1"), QStringLiteral("BtIcpath"),
+                                        QStringLiteral("TIcPath"), QStringLiteral("TxtPath")}))
             << "OK is skipped while it is disabled";
     });
 }
@@ -174,8 +175,8 @@ TEST_F(EditorDialogTest, keyboardAloneRegistersASlot)
         EXPECT_EQ(text(dialog, "TxtToll"), QStringLiteral("Work"));
         QTest::keyClicks(path, QStringLiteral("/notes.txt"));
         EXPECT_EQ(text(dialog, "TxtToll"), QStringLiteral("notes.txt"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int tab = 0; tab < 3; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), in<QWidget>(dialog, "TxtToll"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         // Japanese text arrives from the input method as a committed string.

@@ -2,6 +2,7 @@
 
 #include "editor/file_title.h"
 #include "pages/page_face.h"
+#include "platform/applications.h"
 #include "platform/icons.h"
 #include "profile/profile_store.h"
 
@@ -98,6 +99,18 @@ void EditorPresenter::btOpen_Click()
         setPath(*chosen);
         TollFromPath();
         setIconIndex(0);
+    }
+    view_.focusDialog();
+}
+
+void EditorPresenter::BtApps_Click()
+{
+    const std::optional<platform::Application> chosen =
+        services_.applications ? services_.applications->pickApplication() : std::nullopt;
+    if (chosen) {
+        setPath(chosen->desktopFile);
+        setIconIndex(0);
+        setTooltip(chosen->name);
     }
     view_.focusDialog();
 }

@@ -11,8 +11,9 @@ namespace vnovla::profile {
 class ProfileStore;
 }
 namespace vnovla::platform {
+class ApplicationPicker;
 class Icons;
-}
+} // namespace vnovla::platform
 
 namespace vnovla::editor {
 
@@ -36,6 +37,8 @@ struct EditorServices
     // IconFolder: the program folder and "/icon", set by OK, shared with whoever opens the
     // editor next.
     std::string& iconFolder;
+    // The installed applications to choose the path from; none: the button does nothing.
+    platform::ApplicationPicker* applications = nullptr;
 };
 
 // The button editor (FrmEdit) and its icon picker: the four values of one slot's
@@ -57,6 +60,9 @@ public:
     void ScrIcon_Change(int index);
     void btOpen_Click();
     void BtIcpath_Click();
+    // "アプリ...": an installed application chosen in the picker becomes the path (its desktop
+    // entry) and the tooltip (its name).
+    void BtApps_Click();
     // "関連ｱｲｺﾝ": the icon of the path's associated program, in the preview only.
     void Command1_Click();
     // Saves and closes; a refused or failed write keeps the dialog open with its input.

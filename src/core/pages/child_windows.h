@@ -1,6 +1,9 @@
 #pragma once
 
 #include "options/options_presenter.h"
+#include "platform/applications.h"
+
+#include <optional>
 
 namespace vnovla::pages {
 
@@ -21,6 +24,9 @@ public:
 
     // The options dialog, opened on request.tab. True when its OK stored the options.
     virtual bool showOptions(const options::OptionsRequest& request) = 0;
+
+    // The application picker: the installed application chosen, or nothing.
+    virtual std::optional<platform::Application> pickApplication() { return std::nullopt; }
 };
 
 } // namespace vnovla::pages

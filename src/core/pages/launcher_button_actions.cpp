@@ -36,9 +36,9 @@ void LauncherPresenter::Bt_OLEDragDrop(int slot, const std::vector<std::string>&
         return;
     setCurrentSlot(slot);
     const std::string& dropped = paths.front();
-    const std::string registered = slotPath(slot);
 
     if (options_.drop == settings::DropMode::PassToProgram) {
+        const std::string registered = slotPath(slot);
         if (registered.empty()) {
             view_.focusPageScrollBar();
             view_.showHint(slot, std::string(kDropOnEmptyHint));
@@ -48,7 +48,14 @@ void LauncherPresenter::Bt_OLEDragDrop(int slot, const std::vector<std::string>&
         return;
     }
 
-    if (!registered.empty()) {
+    registerOnFreeSlot(slot, dropped, fileTitle(dropped));
+}
+
+void LauncherPresenter::registerOnFreeSlot(int slot, const std::string& path,
+                                           const std::string& tooltip)
+{
+    // A registered slot keeps its item: the user clears it first.
+    if (!slotPath(slot).empty()) {
         services_.dialogs.message(std::string(kAlreadyRegisteredMessage),
                                   std::string(kApplicationTitle), platform::DialogIcon::Critical);
         view_.focusPageScrollBar();
@@ -57,8 +64,8 @@ void LauncherPresenter::Bt_OLEDragDrop(int slot, const std::vector<std::string>&
     const std::string key = entryKey(currentPage_, slot);
     // Path and tooltip go in together: a half-registered button would launch an item whose
     // tooltip says it is unregistered.
-    const std::vector<profile::ProfileWrite> writes = {{"Path", key, dropped},
-                                                       {"PopUp", key, fileTitle(dropped)}};
+    const std::vector<profile::ProfileWrite> writes = {{"Path", key, path},
+                                                       {"PopUp", key, tooltip}};
     if (!reportWrite(store_.WriteSettings(writes)))
         return;
     ShowPage();

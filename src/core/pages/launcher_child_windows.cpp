@@ -34,6 +34,16 @@ void LauncherPresenter::MnuBtMove_Click()
     ShowPage();
 }
 
+void LauncherPresenter::MnuBtApp_Click()
+{
+    if (!services_.childWindows)
+        return;
+    std::optional<platform::Application> chosen;
+    runModal([&chosen](ChildWindows& windows) { chosen = windows.pickApplication(); });
+    if (chosen)
+        registerOnFreeSlot(currentSlot_, chosen->desktopFile, chosen->name);
+}
+
 void LauncherPresenter::MnuOption_Click()
 {
     openOptions(options::OptionsTab::Settings1);

@@ -105,6 +105,7 @@ MenuModel contextMenu(const MenuState& state)
                         item("MnuPagePlus", "ページ追加(&E)", AddPage),
                         item("MnuPageDel", "ページ削除(&D)", DeletePage),
                     }),
+            item("MnuFindBt", "ボタンを検索(&F)...", FindButton),
             separator("MnuSep1"),
             check("mnuTime", "タイトルバーに時計を表示(&T)", ToggleClock, state.clockChecked),
             check("MnuTemae", "常に手前に表示(&V)", ToggleAlwaysOnTop, state.alwaysOnTopChecked),
@@ -164,6 +165,7 @@ MenuModel buttonMenu()
         "Popupボタンの編集",
         {
             item("PopBtnEdit", "ボタンの登録、編集(&E)", EditButton),
+            item("MnuBtApp", "アプリから登録(&A)...", RegisterApplication),
             item("MnuBtMove", "ボタンのコピー/移動(&M)", CopyOrMoveButton),
             item("MnuBtCls", "ボタンのクリア(&D)", ClearButton),
             item("MnuBtnFolder", "フォルダを開く(&O)", OpenButtonFolder),

@@ -35,6 +35,7 @@ enum class LauncherCommand {
     Version,
     End,
     EditButton,
+    RegisterApplication, // registers an installed application chosen in the picker
     CopyOrMoveButton,
     ClearButton,
     OpenButtonFolder,
@@ -42,6 +43,7 @@ enum class LauncherCommand {
     PreviousPage,
     NextPage,
     LeaveTray,
+    FindButton, // opens the find pop-up
 };
 
 // Starts the item of a slot of the shown page, as its button would.

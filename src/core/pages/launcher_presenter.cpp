@@ -161,16 +161,7 @@ void LauncherPresenter::Bt_Click(int slot)
     // Digits typed into the page-number box or the title editor are text, not launches.
     if (anyPopupOpen() || !isSlot(slot))
         return;
-    const std::string path = slotPath(slot);
-    if (path.empty()) {
-        view_.focusPageScrollBar();
-        return;
-    }
-    services_.shell.launch(launchRequest(classifier_, path));
-    if (launchWait_ > 0)
-        services_.clock.pause(launchWait_);
-    if (checked(options_.minimiseAfterLaunch))
-        view_.minimise();
+    startButton(currentPage_, slot);
 }
 
 void LauncherPresenter::BtAll_Click()
@@ -355,6 +346,10 @@ void LauncherPresenter::run(LauncherCommand command)
         return stepPage(+1);
     case LauncherCommand::LeaveTray:
         return MnuTrayExit_Click();
+    case LauncherCommand::FindButton:
+        return MnuFindBt_Click();
+    case LauncherCommand::RegisterApplication:
+        return MnuBtApp_Click();
     }
 }
 

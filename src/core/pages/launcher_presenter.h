@@ -178,6 +178,14 @@ public:
     // without a kind extension (an empty slot, a folder, a file that is neither a program nor
     // has an extension).
     void MnuBtEnd_Click();
+    // ---- Buttons found by the find pop-up (launcher_find.cpp) ----
+    // Ctrl+F and "ボタンを検索(&F)...": the pop-up controls close and the find pop-up opens.
+    void MnuFindBt_Click();
+    // Starts the item of a slot of any page as a click on its button does: an empty slot only
+    // moves the focus; the launch wait and minimise-after-launch apply.
+    void startButton(int page, int slot);
+    // Shows the page and marks the slot's button (the keyboard focus, CurrentSlot).
+    void showButton(int page, int slot);
     // Digit keys start the button of that slot, as a click would. No key is consumed.
     void Form_KeyPress(int characterCode);
     // Toggles always on top.
@@ -225,6 +233,10 @@ public:
     // ---- Drops and the button menu (launcher_button_actions.cpp) ----
     // Files dropped on a launch button, as local paths; only the first one counts.
     void Bt_OLEDragDrop(int slot, const std::vector<std::string>& paths);
+    // "アプリから登録(&A)...": an installed application chosen in the picker is registered on
+    // CurrentSlot as a drop registers a file (refused when the slot is taken), named by its
+    // name.
+    void MnuBtApp_Click();
     // Clears the registration of CurrentSlot after the user confirms.
     void MnuBtCls_Click();
     // Opens the folder that holds the item of CurrentSlot.
@@ -308,6 +320,9 @@ private:
     bool offered(const MenuCommand& command) const;
     void run(LauncherCommand command);
     std::string slotPath(int slot);
+    // Registers path with its tooltip on a free slot of the current page; a taken slot is
+    // refused with "登録済みです".
+    void registerOnFreeSlot(int slot, const std::string& path, const std::string& tooltip);
     void stepPage(int step);
     // Shows page (in range) and redraws when it differs from the current page.
     void goToPage(int page);

@@ -386,6 +386,8 @@ void ProfileFile::refresh(Check check)
     };
     if (::stat(path_.c_str(), &info) != 0) {
         const int error = errno;
+        if (state_ == State::Loaded)
+            ++revision_;
         cacheValid_ = false;
         document_.reset();
         if (error == ENOENT || error == ENOTDIR) {
@@ -406,6 +408,7 @@ void ProfileFile::refresh(Check check)
     cacheValid_ = false;
     document_.reset();
     identity_ = now;
+    ++revision_;
     if (!S_ISREG(info.st_mode)) {
         state_ = State::Unreadable;
         unreadableReason_ = "通常のファイルではありません";
@@ -760,6 +763,7 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
         identity_.changedNs = nanoseconds(now.st_ctim);
     state_ = State::Loaded;
     cacheValid_ = true;
+    ++revision_;
     return {};
 }
 

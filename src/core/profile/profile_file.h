@@ -140,6 +140,15 @@ public:
     // The encoding of the file as it is now; a missing file counts as CP932.
     TextEncoding encoding();
 
+    // A number that changes whenever what reads give may have changed: the file was read
+    // afresh, written, or went away. Checks the file as a read does; something built from the
+    // values (a search index) stays valid while the number stays the same.
+    std::uint64_t revision()
+    {
+        refresh();
+        return revision_;
+    }
+
     // Whether the file, as the last read or write found it, does not exist.
     bool missing() const { return state_ == State::Missing; }
     // Whether the file, as the last read or write found it, exists but cannot be read (a
@@ -181,6 +190,7 @@ private:
     Identity identity_;
     std::string unreadableReason_;
     bool cacheValid_ = false;
+    std::uint64_t revision_ = 0;
     int scopeDepth_ = 0;
     bool checkedInScope_ = false;
     std::chrono::milliseconds lockTimeout_ = kWriteLockTimeout;

@@ -3,6 +3,7 @@
 
 #include "platform/linux/desktop_module.h"
 
+#include "platform/linux/gio_applications.h"
 #include "platform/linux/gio_icons.h"
 #include "platform/linux/gio_shell.h"
 #include "platform/linux/linux_desktop_actions.h"
@@ -29,6 +30,11 @@ public:
     }
 
     std::vector<Drive> drives() override { return localDrives(); }
+
+    std::unique_ptr<Applications> applications() override
+    {
+        return std::make_unique<GioApplications>();
+    }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/applications.h"
 #include "platform/desktop_actions.h"
 #include "platform/icons.h"
 #include "platform/shell.h"
@@ -28,6 +29,7 @@ public:
     // progressParent: where the progress of a long trash emptying is shown.
     virtual std::unique_ptr<DesktopActions> desktopActions(QWidget* progressParent) = 0;
     virtual std::vector<Drive> drives() = 0;
+    virtual std::unique_ptr<Applications> applications() = 0;
 };
 
 } // namespace vnovla::platform::linux_desktop

@@ -107,6 +107,14 @@ std::uint64_t LazyIcons::defaultApplicationsStamp()
     return defaultApplications_.stamp();
 }
 
+std::vector<Application> LazyApplications::installed()
+{
+    if (!applications_)
+        if (DesktopModule* module = loader_.module())
+            applications_ = module->applications();
+    return applications_ ? applications_->installed() : std::vector<Application>{};
+}
+
 LazyDesktopActions::LazyDesktopActions(DesktopLoader& loader) : loader_(loader) {}
 
 LazyDesktopActions::~LazyDesktopActions() = default;

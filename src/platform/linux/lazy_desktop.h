@@ -78,6 +78,19 @@ private:
     std::unique_ptr<Icons> icons_;
 };
 
+// The module's list of installed applications, loaded when the picker first opens.
+class LazyApplications final : public Applications
+{
+public:
+    explicit LazyApplications(DesktopLoader& loader) : loader_(loader) {}
+
+    std::vector<Application> installed() override;
+
+private:
+    DesktopLoader& loader_;
+    std::unique_ptr<Applications> applications_;
+};
+
 class LazyDesktopActions final : public DesktopActions
 {
 public:

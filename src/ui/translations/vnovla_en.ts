@@ -872,5 +872,49 @@
         <source>説明書 (readme.txt) がインストールされていません。</source>
         <translation>The guide (readme.txt) is not installed.</translation>
     </message>
+    <message>
+        <source>ボタンを検索(&amp;F)...</source>
+        <translation>&amp;Find a button...</translation>
+    </message>
+    <message>
+        <source>検索するボタン</source>
+        <translation>Button to find</translation>
+    </message>
+    <message>
+        <source>Enterで起動、Alt+Enterでページを表示、Escで閉じます</source>
+        <translation>Enter starts it, Alt+Enter shows its page, Esc closes</translation>
+    </message>
+    <message>
+        <source>見つかったボタン</source>
+        <translation>Buttons found</translation>
+    </message>
+    <message>
+        <source>アプリ...</source>
+        <translation>Apps...</translation>
+    </message>
+    <message>
+        <source>インストールされたアプリから選ぶ</source>
+        <translation>Choose from the installed applications</translation>
+    </message>
+    <message>
+        <source>アプリから登録(&amp;A)...</source>
+        <translation>Register from &amp;apps...</translation>
+    </message>
+    <message>
+        <source>アプリを選ぶ</source>
+        <translation>Choose an application</translation>
+    </message>
+    <message>
+        <source>アプリの絞り込み</source>
+        <translation>Filter applications</translation>
+    </message>
+    <message>
+        <source>名前の一部を入力</source>
+        <translation>Type part of a name</translation>
+    </message>
+    <message>
+        <source>インストールされたアプリ</source>
+        <translation>Installed applications</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "editor/editor_presenter.h"
 #include "editor/file_title.h"
 
+#include "fakes/fake_applications.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_icons.h"
 #include "platform/icons.h"
@@ -61,7 +62,7 @@ protected:
             writeBytes(dir / "icon.ini", icons);
         store = std::make_unique<profile::ProfileStore>(dir.path());
         presenter = std::make_unique<editor::EditorPresenter>(
-            view, editor::EditorServices{*store, dialogs, &icons_, iconFolder});
+            view, editor::EditorServices{*store, dialogs, &icons_, iconFolder, &picker});
         presenter->open(page, slot);
     }
     std::string settingsBytes() const { return readBytes(dir / "Vnovla.ini"); }
@@ -74,6 +75,7 @@ protected:
     FakeEditorView view;
     FakeDialogs dialogs;
     FakeIcons icons_;
+    FakeApplicationPicker picker;
     std::string iconFolder;
     std::unique_ptr<profile::ProfileStore> store;
     std::unique_ptr<editor::EditorPresenter> presenter;
@@ -437,6 +439,29 @@ TEST_F(EditorPresenterTest, browsingThePathAsksForAnExistingFileAndResetsTheInde
                   {"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {"*.txt"}},
                   {"すべてのﾌｧｲﾙ(*.*)", {"*"}},
               }));
+}
+
+TEST_F(EditorPresenterTest, anApplicationChosenBecomesThePathAndTheTooltip)
+{
+    open(0, 0, "[Path]\n00=/home/u/a.txt\n[PopUp]\n00=Mine\n");
+    const std::string before = settingsBytes();
+    presenter->ScrIcon_Change(4);
+    picker.answers = {std::nullopt,
+                      platform::Application{"メモ帳", "/usr/share/applications/memo.desktop", ""}};
+
+    presenter->BtApps_Click(); // cancelled
+    EXPECT_EQ(presenter->path(), "/home/u/a.txt");
+    EXPECT_EQ(presenter->tooltip(), "Mine");
+
+    presenter->BtApps_Click();
+    EXPECT_EQ(presenter->path(), "/usr/share/applications/memo.desktop");
+    EXPECT_EQ(presenter->tooltip(), "メモ帳");
+    EXPECT_EQ(presenter->iconIndex(), 0);
+    EXPECT_TRUE(presenter->okEnabled());
+    EXPECT_EQ(view.focusCount, 2);
+    EXPECT_EQ(settingsBytes(), before) << "only OK writes";
+    presenter->BtOK_Click();
+    EXPECT_EQ(store->ReadSetting("PopUp", "00"), "メモ帳");
 }
 
 TEST_F(EditorPresenterTest, browsingAnIconFileResetsIndexAndTooltipButDroppingOneDoesNot)

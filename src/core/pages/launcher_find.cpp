@@ -1,0 +1,47 @@
+// What the launcher does for its find pop-up: opening it, and starting or showing a button it
+// found on any page.
+
+#include "pages/launcher_presenter.h"
+
+#include "platform/clock.h"
+#include "platform/shell.h"
+#include "profile/profile_store.h"
+#include "settings/options.h"
+
+namespace vnovla::pages {
+
+void LauncherPresenter::MnuFindBt_Click()
+{
+    // One pop-up at a time over the title area: an unfinished number or title is dropped.
+    closePopupIfOpen(PopupControl::TxtTitle);
+    closePopupIfOpen(PopupControl::TxtJanp);
+    closePopupIfOpen(PopupControl::LstJanp);
+    view_.openFind();
+}
+
+void LauncherPresenter::startButton(int page, int slot)
+{
+    if (slot < 0 || slot >= kSlotCount || page < 0)
+        return;
+    const std::string path = store_.ReadSetting("Path", entryKey(page, slot));
+    if (path.empty()) {
+        view_.focusPageScrollBar();
+        return;
+    }
+    services_.shell.launch(launchRequest(classifier_, path));
+    if (launchWait_ > 0)
+        services_.clock.pause(launchWait_);
+    if (options_.minimiseAfterLaunch == settings::CheckState::Checked)
+        view_.minimise();
+}
+
+void LauncherPresenter::showButton(int page, int slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    goToPage(page);
+    setCurrentSlot(slot);
+    view_.markSlot(slot);
+}
+
+} // namespace vnovla::pages
