@@ -36,7 +36,7 @@ protected:
     void openWindow()
     {
         dialogWindows = std::make_unique<ui::DialogWindows>(
-            ui::DialogServices{*store, options, dialogs, dialogIcons});
+            ui::DialogServices{*store, options, dialogs, dialogIcons, applications});
         window = std::make_unique<ui::LauncherWindow>(
             *store, options,
             pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
@@ -61,6 +61,8 @@ protected:
     std::unique_ptr<profile::ProfileStore> store;
     // The button pictures the dialogs show; none by default.
     pages::IconCache* dialogIcons = nullptr;
+    // The installed applications the picker lists; none by default.
+    platform::Applications* applications = nullptr;
     // The launcher's real dialogs, answering their questions from `dialogs`.
     std::unique_ptr<ui::DialogWindows> dialogWindows;
     std::unique_ptr<ui::LauncherWindow> window;
