@@ -20,7 +20,7 @@ timed() {
 }
 
 core_only() {
-  cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVNOVLA_CORE_ONLY=ON \
+  cmake --no-warn-unused-cli -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVNOVLA_CORE_ONLY=ON \
     -DVNOVLA_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >/dev/null
   cmake --build build-core -j"$jobs"
   ctest --test-dir build-core -j"$jobs" --output-on-failure --no-tests=error

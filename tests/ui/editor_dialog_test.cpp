@@ -485,7 +485,10 @@ TEST_F(EditorDialogTest, browseDialogsListLinuxProgramsAndImagesUnderTheirLabels
         ASSERT_EQ(types->count(), static_cast<int>(row.types.size()));
         types->setFocus();
         for (int index = 0; index < types->count(); ++index) {
-            const auto& [label, files] = row.types[static_cast<std::size_t>(index)];
+            // Not a structured binding: clang 14 cannot capture one in the lambda below.
+            const auto& type = row.types[static_cast<std::size_t>(index)];
+            const auto& label = type.first;
+            const auto& files = type.second;
             if (index > 0)
                 QTest::keyClick(types, Qt::Key_Down);
             EXPECT_EQ(types->currentText(), label) << "shown as it is";

@@ -205,7 +205,11 @@ TEST_F(LauncherWindowMenusTest, shiftF10OpensTheMenuOfTheFocusedControl)
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
     const std::vector<std::pair<const char*, const char*>> rows = {
         {"ScrNo", "Mnu"}, {"Bt2", "PopBtn"}, {"BtAll", "Mnu"}, {"Bt9", "PopBtn"}};
-    for (const auto& [control, expected] : rows) {
+    for (const auto& row : rows) {
+        // A plain variable: lambdas may not capture structured bindings before C++20's fix
+        // reached every compiler (clang 14).
+        const char* const control = row.first;
+        const char* const expected = row.second;
         SCOPED_TRACE(control);
         QWidget* focused = child<QWidget>(control);
         focused->setFocus();

@@ -21,7 +21,7 @@ constexpr std::array<GaugeColours, kGaugeCount> kDefaults{{
     {12648447, 32896},    // Drive
 }};
 
-constexpr std::uint64_t kMegabyte = 1024 * 1024;
+constexpr std::uint64_t kMegabyte = std::uint64_t{1024} * 1024;
 
 // Bytes as the whole MB "#,##0" shows: the nearest, a half going up (away from zero).
 // Worked in whole numbers, so that no count is too large and no half is lost to a double.

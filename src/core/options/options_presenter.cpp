@@ -67,6 +67,7 @@ void OptionsPresenter::Form_Load()
 {
     reloadLiveOptions();
     std::vector<std::string> names;
+    names.reserve(kColourSchemes.size());
     for (const ColourScheme& scheme : kColourSchemes)
         names.emplace_back(scheme.name);
     view_.showSchemes(names);

@@ -63,6 +63,8 @@ std::optional<Named> name(const profile::WriteStatus& status, RefusalNaming nami
         case RefusalNaming::Button:
             return Named{"ボタン " + slot + " の", std::string(field.name)};
         case RefusalNaming::PageAndButton:
+            // Built once, on the way out of the loop.
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
             return Named{"ページ " + page + " のボタン " + slot + " の", std::string(field.name)};
         }
     }

@@ -58,6 +58,8 @@ public:
     }
 
 private:
+    // iconv_open's own failure value, (iconv_t)-1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     static iconv_t invalidHandle() { return reinterpret_cast<iconv_t>(-1); }
     iconv_t handle_;
 };

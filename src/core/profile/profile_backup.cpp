@@ -282,7 +282,9 @@ BackupResult backUp(const std::filesystem::path& profile, std::size_t keep)
     bool linksWork = true;
     // Two edits within one millisecond get the next free name.
     for (int attempt = 0;; ++attempt) {
-        name = stem + stamp(when) + extension;
+        name = stem;
+        name += stamp(when);
+        name += extension;
         int error = 0;
         // The file the name stands for, also where the name is a link to it.
         if (linksWork &&

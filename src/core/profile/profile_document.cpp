@@ -415,7 +415,7 @@ bool ProfileDocument::convertToUtf8WithBom()
             text += eolText(line.eol);
         }
     }
-    const auto converted = cp932ToUtf8Strict(text);
+    auto converted = cp932ToUtf8Strict(text);
     if (!converted)
         return false;
     encoding_ = TextEncoding::Utf8Bom;

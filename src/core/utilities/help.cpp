@@ -29,7 +29,7 @@ bool guideInstalled(const std::filesystem::path& readme)
 std::filesystem::path readmePath(const HelpFolders& folders)
 {
     if (!folders.programFolder.empty()) {
-        const auto beside = folders.programFolder / kReadmeFileName;
+        auto beside = folders.programFolder / kReadmeFileName;
         std::error_code error;
         if (std::filesystem::is_regular_file(beside, error))
             return beside;
