@@ -214,7 +214,11 @@ protected:
         return up != order.end() && down != order.end() && up > down;
     }
 
-    std::string activeWindow() { return lines(xdotool({"getactivewindow"}).value_or("")).at(0); }
+    std::string activeWindow()
+    {
+        const std::vector<std::string> active = lines(xdotool({"getactivewindow"}).value_or(""));
+        return active.empty() ? "" : active.front();
+    }
 
     // Where the window manager put the window's frame: the client area less the frame's
     // extents (left, right, top, bottom).
@@ -464,7 +468,9 @@ TEST_P(DesktopSessionTest, throughXWaylandTheTrayIconIsAStatusNotifierItemOfTheH
     const auto inTray = [&] { return watcher("RegisteredStatusNotifierItems") != "@as []"; };
     ASSERT_TRUE(waitUntil(inTray, 15s)) << log("launcher");
     EXPECT_TRUE(visibleWindows(kCaption).empty()) << "the window stayed on the screen";
-    screenshot(visibleWindows("^gtk-sni-tray-standalone$").at(0), "tray");
+    for (const std::string& bar : visibleWindows("^gtk-sni-tray-standalone$"))
+        screenshot(bar, "tray");
+    const std::string firstItem = watcher("RegisteredStatusNotifierItems");
 
     // The one icon stands at the bar's right end.
     click(1024 - 16, 16);
@@ -476,22 +482,34 @@ TEST_P(DesktopSessionTest, throughXWaylandTheTrayIconIsAStatusNotifierItemOfTheH
     ASSERT_TRUE(waitUntil(inTray, 10s));
     // The menu: page steps first; on page 0 the first that can be chosen is "→ 次のページ",
     // then slot 2, the only registered one.
-    click(1024 - 16, 16, "3");
-    std::this_thread::sleep_for(1500ms);
+    // The host draws the menu in a window of its own; keys go to it once it is up.
+    const auto openMenu = [&] {
+        const std::size_t before = visibleWindows("^gtk-sni-tray-standalone$").size();
+        click(1024 - 16, 16, "3");
+        ASSERT_TRUE(waitUntil(
+            [&] { return visibleWindows("^gtk-sni-tray-standalone$").size() > before; }, 5s));
+        std::this_thread::sleep_for(500ms);
+    };
+    openMenu();
     const std::string menu = menuLayout();
     for (const char* item : {"'→ 次のページ'", "'2: 記録する'", "'9: 未登録'", "'終了'"})
         EXPECT_NE(menu.find(item), std::string::npos) << item << " is not in the menu: " << menu;
     keys({"Down", "Down", "Return"});
     EXPECT_TRUE(waitUntil([&] { return fs::exists(record); }, 10s)) << log("launcher");
 
-    click(1024 - 16, 16, "3");
-    std::this_thread::sleep_for(500ms);
+    openMenu();
     keys({"Up", "Return"});
     EXPECT_EQ(launcher->waitForExit(10s), 0) << log("launcher");
 
     // The tray bar ends while the window is in it: the window comes back.
     launcher = startLauncher("again");
-    ASSERT_TRUE(waitUntil(inTray, 15s)) << log("again");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::string items = watcher("RegisteredStatusNotifierItems");
+            return items != "@as []" && items != firstItem;
+        },
+        15s))
+        << log("again");
     helpers.back().reset();
     EXPECT_TRUE(waitUntil([&] { return visibleWindows(kCaption).size() == 1; }, 10s))
         << log("again");
