@@ -28,6 +28,7 @@ namespace {
 using platform::ActionResult;
 using platform::linux_desktop::DefaultApplicationFiles;
 using platform::linux_desktop::DesktopLoader;
+using platform::linux_desktop::LazyApplications;
 using platform::linux_desktop::LazyDesktopActions;
 using platform::linux_desktop::LazyIcons;
 using platform::linux_desktop::LazyShell;
@@ -100,6 +101,7 @@ TEST(DesktopModule, thatCannotBeLoadedIsSaidOnceAndEveryServiceAnswersSafely)
     LazyShell shell(loader, dir.path().string());
     LazyIcons icons(loader);
     LazyDesktopActions actions(loader);
+    LazyApplications applications(loader);
 
     shell.launch({platform::LaunchAction::OpenDocument, (dir.path() / "vnovla-desktop.so").string(),
                   dir.path().string()});
@@ -109,6 +111,7 @@ TEST(DesktopModule, thatCannotBeLoadedIsSaidOnceAndEveryServiceAnswersSafely)
     EXPECT_FALSE(actions.canRun("sh"));
     EXPECT_FALSE(actions.hasFolder(platform::SpecialFolder::Documents));
     EXPECT_FALSE(actions.canPowerOff());
+    EXPECT_TRUE(applications.installed().empty());
     for (const ActionResult& result :
          {actions.run({"/bin/true"}), actions.openFolder(platform::SpecialFolder::Documents),
           actions.emptyTrash(), actions.powerOff()}) {

@@ -51,127 +51,22 @@ DesktopModule* DesktopLoader::module()
 }
 
 LazyShell::LazyShell(DesktopLoader& loader, std::string programFolder)
-    : loader_(loader), programFolder_(std::move(programFolder))
+    : shell_(loader, [programFolder = std::move(programFolder)](DesktopModule& module) {
+          return module.shell(programFolder);
+      })
 {}
-
-LazyShell::~LazyShell() = default;
-
-Shell* LazyShell::made()
-{
-    if (!shell_)
-        if (DesktopModule* module = loader_.module())
-            shell_ = module->shell(programFolder_);
-    return shell_.get();
-}
-
-void LazyShell::launch(const LaunchRequest& request)
-{
-    if (Shell* shell = made())
-        shell->launch(request);
-}
-
-void LazyShell::startWithArgument(const std::string& program, const std::string& argument)
-{
-    if (Shell* shell = made())
-        shell->startWithArgument(program, argument);
-}
 
 LazyIcons::LazyIcons(DesktopLoader& loader, DefaultApplicationFiles defaultApplications)
-    : loader_(loader), defaultApplications_(std::move(defaultApplications))
+    : icons_(loader, [](DesktopModule& module) { return module.icons(); }),
+      defaultApplications_(std::move(defaultApplications))
 {}
 
-LazyIcons::~LazyIcons() = default;
+LazyApplications::LazyApplications(DesktopLoader& loader)
+    : applications_(loader, [](DesktopModule& module) { return module.applications(); })
+{}
 
-Icons* LazyIcons::made()
-{
-    if (!icons_)
-        if (DesktopModule* module = loader_.module())
-            icons_ = module->icons();
-    return icons_.get();
-}
-
-std::string LazyIcons::associatedProgram(const std::string& path)
-{
-    Icons* icons = made();
-    return icons ? icons->associatedProgram(path) : std::string();
-}
-
-Picture LazyIcons::picture(const pages::IconRequest& request, int sizePixels)
-{
-    Icons* icons = made();
-    return icons ? icons->picture(request, sizePixels) : Picture{};
-}
-
-std::uint64_t LazyIcons::defaultApplicationsStamp()
-{
-    return defaultApplications_.stamp();
-}
-
-std::vector<Application> LazyApplications::installed()
-{
-    if (!applications_)
-        if (DesktopModule* module = loader_.module())
-            applications_ = module->applications();
-    return applications_ ? applications_->installed() : std::vector<Application>{};
-}
-
-LazyDesktopActions::LazyDesktopActions(DesktopLoader& loader) : loader_(loader) {}
-
-LazyDesktopActions::~LazyDesktopActions() = default;
-
-DesktopActions* LazyDesktopActions::made() const
-{
-    if (!actions_)
-        if (DesktopModule* module = loader_.module())
-            actions_ = module->desktopActions(parent_);
-    return actions_.get();
-}
-
-ActionResult LazyDesktopActions::missing() const
-{
-    return {false, loader_.failure()};
-}
-
-bool LazyDesktopActions::canRun(const std::string& program) const
-{
-    DesktopActions* actions = made();
-    return actions && actions->canRun(program);
-}
-
-ActionResult LazyDesktopActions::run(const std::vector<std::string>& argv)
-{
-    DesktopActions* actions = made();
-    return actions ? actions->run(argv) : missing();
-}
-
-bool LazyDesktopActions::hasFolder(SpecialFolder folder) const
-{
-    DesktopActions* actions = made();
-    return actions && actions->hasFolder(folder);
-}
-
-ActionResult LazyDesktopActions::openFolder(SpecialFolder folder)
-{
-    DesktopActions* actions = made();
-    return actions ? actions->openFolder(folder) : missing();
-}
-
-ActionResult LazyDesktopActions::emptyTrash()
-{
-    DesktopActions* actions = made();
-    return actions ? actions->emptyTrash() : missing();
-}
-
-bool LazyDesktopActions::canPowerOff() const
-{
-    DesktopActions* actions = made();
-    return actions && actions->canPowerOff();
-}
-
-ActionResult LazyDesktopActions::powerOff()
-{
-    DesktopActions* actions = made();
-    return actions ? actions->powerOff() : missing();
-}
+LazyDesktopActions::LazyDesktopActions(DesktopLoader& loader)
+    : actions_(loader, [this](DesktopModule& module) { return module.desktopActions(parent_); })
+{}
 
 } // namespace vnovla::platform::linux_desktop

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -38,83 +40,140 @@ private:
     std::string failure_;
 };
 
-// The module's services behind core's interfaces, each made at its first use.
+// One service of the module behind its core interface, made at its first use: call() hands a
+// call to it, or, while the module cannot be loaded, answers what "not available" is for the
+// call's result type (nothing, an empty value, a failed action that says why).
+template <class Service> class LazyService
+{
+public:
+    using Make = std::function<std::unique_ptr<Service>(DesktopModule&)>;
+
+    LazyService(DesktopLoader& loader, Make make) : loader_(loader), make_(std::move(make)) {}
+
+    // The service, made now if it was not yet; null while the module cannot be loaded.
+    Service* get() const
+    {
+        if (!service_)
+            if (DesktopModule* module = loader_.module())
+                service_ = make_(*module);
+        return service_.get();
+    }
+
+    template <class Result, class... Parameters, class... Arguments>
+    Result call(Result (Service::*method)(Parameters...), Arguments&&... arguments) const
+    {
+        if (Service* service = get())
+            return (service->*method)(std::forward<Arguments>(arguments)...);
+        return unavailable<Result>();
+    }
+
+    template <class Result, class... Parameters, class... Arguments>
+    Result call(Result (Service::*method)(Parameters...) const, Arguments&&... arguments) const
+    {
+        if (const Service* service = get())
+            return (service->*method)(std::forward<Arguments>(arguments)...);
+        return unavailable<Result>();
+    }
+
+private:
+    template <class Result> Result unavailable() const
+    {
+        if constexpr (std::is_same_v<Result, ActionResult>)
+            return {false, loader_.failure()};
+        else if constexpr (!std::is_void_v<Result>)
+            return Result{};
+    }
+
+    DesktopLoader& loader_;
+    Make make_;
+    mutable std::unique_ptr<Service> service_;
+};
+
+// The module's services as the launcher holds them from its start.
 class LazyShell final : public Shell
 {
 public:
     LazyShell(DesktopLoader& loader, std::string programFolder);
-    ~LazyShell() override;
 
-    void launch(const LaunchRequest& request) override;
-    void startWithArgument(const std::string& program, const std::string& argument) override;
+    void launch(const LaunchRequest& request) override { shell_.call(&Shell::launch, request); }
+    void startWithArgument(const std::string& program, const std::string& argument) override
+    {
+        shell_.call(&Shell::startWithArgument, program, argument);
+    }
 
 private:
-    Shell* made();
-
-    DesktopLoader& loader_;
-    std::string programFolder_;
-    std::unique_ptr<Shell> shell_;
+    LazyService<Shell> shell_;
 };
 
-// The module's pictures. Whether the default applications changed is told without the
-// module, by the files they are kept in: a start whose pictures all come from the icon cache
-// loads no GIO.
+// Whether the default applications changed is told without the module, by the files they are
+// kept in: a start whose pictures all come from the icon cache loads no GIO.
 class LazyIcons final : public Icons
 {
 public:
     explicit LazyIcons(DesktopLoader& loader,
                        DefaultApplicationFiles defaultApplications = DefaultApplicationFiles());
-    ~LazyIcons() override;
 
-    std::string associatedProgram(const std::string& path) override;
-    Picture picture(const pages::IconRequest& request, int sizePixels) override;
-    std::uint64_t defaultApplicationsStamp() override;
+    std::string associatedProgram(const std::string& path) override
+    {
+        return icons_.call(&Icons::associatedProgram, path);
+    }
+    Picture picture(const pages::IconRequest& request, int sizePixels) override
+    {
+        return icons_.call(&Icons::picture, request, sizePixels);
+    }
+    std::uint64_t defaultApplicationsStamp() override { return defaultApplications_.stamp(); }
 
 private:
-    Icons* made();
-
-    DesktopLoader& loader_;
+    LazyService<Icons> icons_;
     DefaultApplicationFiles defaultApplications_;
-    std::unique_ptr<Icons> icons_;
 };
 
-// The module's list of installed applications, loaded when the picker first opens.
+// Loaded when the application picker first opens.
 class LazyApplications final : public Applications
 {
 public:
-    explicit LazyApplications(DesktopLoader& loader) : loader_(loader) {}
+    explicit LazyApplications(DesktopLoader& loader);
 
-    std::vector<Application> installed() override;
+    std::vector<Application> installed() override
+    {
+        return applications_.call(&Applications::installed);
+    }
 
 private:
-    DesktopLoader& loader_;
-    std::unique_ptr<Applications> applications_;
+    LazyService<Applications> applications_;
 };
 
 class LazyDesktopActions final : public DesktopActions
 {
 public:
     explicit LazyDesktopActions(DesktopLoader& loader);
-    ~LazyDesktopActions() override;
 
     // Where the progress of a long trash emptying is shown.
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    bool canRun(const std::string& program) const override;
-    ActionResult run(const std::vector<std::string>& argv) override;
-    bool hasFolder(SpecialFolder folder) const override;
-    ActionResult openFolder(SpecialFolder folder) override;
-    ActionResult emptyTrash() override;
-    bool canPowerOff() const override;
-    ActionResult powerOff() override;
+    bool canRun(const std::string& program) const override
+    {
+        return actions_.call(&DesktopActions::canRun, program);
+    }
+    ActionResult run(const std::vector<std::string>& argv) override
+    {
+        return actions_.call(&DesktopActions::run, argv);
+    }
+    bool hasFolder(SpecialFolder folder) const override
+    {
+        return actions_.call(&DesktopActions::hasFolder, folder);
+    }
+    ActionResult openFolder(SpecialFolder folder) override
+    {
+        return actions_.call(&DesktopActions::openFolder, folder);
+    }
+    ActionResult emptyTrash() override { return actions_.call(&DesktopActions::emptyTrash); }
+    bool canPowerOff() const override { return actions_.call(&DesktopActions::canPowerOff); }
+    ActionResult powerOff() override { return actions_.call(&DesktopActions::powerOff); }
 
 private:
-    DesktopActions* made() const;
-    ActionResult missing() const;
-
-    DesktopLoader& loader_;
     QWidget* parent_ = nullptr;
-    mutable std::unique_ptr<DesktopActions> actions_;
+    LazyService<DesktopActions> actions_;
 };
 
 } // namespace vnovla::platform::linux_desktop
