@@ -5,6 +5,7 @@
 // is the window's and is not timed here.
 //
 // Goals: < 1 ms per keystroke; < 20 ms for the first search after the file changed.
+// Compare with profile_bench's firstReadAfterChange of the same run: the file's own reading.
 
 #include "find/find_presenter.h"
 #include "profile/profile_store.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,6 +83,43 @@ void keystroke(benchmark::State& state)
     benchmark::DoNotOptimize(find.shown());
 }
 BENCHMARK(keystroke)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// A keystroke that does not type on (a deleted letter, a new word): every button is looked at.
+void keystrokeOverEveryButton(benchmark::State& state)
+{
+    LargeProfileFind find;
+    find.presenter().TxtFind_Change("warm");
+    const std::array<const char*, 4> queries = {"ﾀﾞｳﾝ", "gimp", "12", "つーる"};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        find.presenter().TxtFind_Change(queries[next]);
+        next = (next + 1) % queries.size();
+    }
+    benchmark::DoNotOptimize(find.shown());
+}
+BENCHMARK(keystrokeOverEveryButton)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The first search of all (the pop-up's first use in a session): the file read and every
+// text folded.
+void firstSearchOfAll(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto find = std::make_unique<LargeProfileFind>();
+        state.ResumeTiming();
+        find->presenter().TxtFind_Change("ｿﾌﾄ");
+        state.PauseTiming();
+        find.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(firstSearchOfAll)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The first keystroke after the file changed: another program rewrote it (not timed), so the
 // file is read and the index built again before the search.

@@ -359,5 +359,29 @@ TEST_F(JourneyTest, aFirstSessionIsSetUpUsedAndFoundAgainAfterARestart)
     }
 }
 
+TEST_F(JourneyTest, aButtonOnPage700OfTheLargestProfileIsFoundByTypingAndStarted)
+{
+    fs::create_directories(profileFolder());
+    for (const char* name : {"Vnovla.ini", "icon.ini"})
+        fs::copy_file(fs::path(VNOVLA_TEST_DATA_DIR) / "profiles" / "large" / name,
+                      profileFolder() / name);
+    profile::ProfileFile settings(profileFolder() / "Vnovla.ini");
+    ASSERT_TRUE(settings.write("Path", "7003", notes.string()).ok());
+    ASSERT_TRUE(settings.write("PopUp", "7003", "Quarterly notes").ok());
+    startAndFocus();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto before = profileFiles();
+
+    keys({"ctrl+f"});
+    typeText("quarterly");
+    keys({"Return"});
+    expectLaunched({notes});
+    // Started where it is: the launcher stays on its page and writes nothing.
+    EXPECT_EQ(profileFiles(), before);
+    keys({"alt+F4"});
+    EXPECT_EQ(launcher->waitForExit(10s), 0) << log("launcher");
+    EXPECT_EQ(setting("Window", "Now"), "500");
+}
+
 } // namespace
 } // namespace vnovla::test

@@ -49,6 +49,7 @@ a native Wayland window|VNOVLA_PLATFORM=wayland|VNOVLA_PLATFORM=wayland
 the hot-key through the portal's global shortcuts|GlobalShortcuts|グローバル
 without a portal, said once on stderr|once on stderr|一度だけ標準エラー出力
 a desktop shortcut to vnovla --raise|Custom Shortcuts|カスタムショートカット
+finding a button by typing|**Ctrl+F**|Ctrl+F でボタンを検索
 RULES
 
 # The guide once said the opposite of the README here.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vnovla::profile {
@@ -19,9 +20,12 @@ struct IndexedButton
     int slot = 0;
     std::string tooltip; // "PopUp"
     std::string path;    // "Path"
-    // Tooltip, file name, folder and page title, folded, one per line: a typed word, which
-    // holds no line break, matches within one of them.
+    // Tooltip and file name, folded, one per line: a typed word, which holds no line break,
+    // matches within one of them.
     std::string folded;
+    // The folded folder and page title, which many buttons share: matched once per search.
+    std::uint32_t folder = 0;
+    std::uint32_t title = 0;
 };
 
 struct Hit
@@ -40,12 +44,17 @@ public:
     bool update(profile::ProfileStore& store);
 
     // The buttons that match, better kinds first and, within a kind, in page and slot order.
-    std::vector<Hit> search(const Query& query) const;
+    // With within (an earlier search's hits over the same index, for a query this one only
+    // narrows: the text typed on), only those buttons are looked at.
+    std::vector<Hit> search(const Query& query, const std::vector<Hit>* within = nullptr) const;
 
     const std::vector<IndexedButton>& buttons() const { return buttons_; }
 
 private:
     std::vector<IndexedButton> buttons_;
+    // Folded folders and page titles, each once.
+    std::vector<std::string> shared_;
+    std::unordered_map<std::string, std::uint32_t> sharedIndex_;
     std::uint64_t revision_ = 0;
     bool built_ = false;
 };

@@ -14,6 +14,7 @@ void FindPresenter::open()
 {
     open_ = true;
     typed_.clear();
+    searched_.clear();
     hits_.clear();
     view_.openFind();
 }
@@ -31,9 +32,13 @@ void FindPresenter::search()
     const Query query(typed_);
     if (query.empty()) {
         hits_.clear();
+        searched_.clear();
     } else {
-        index_.update(store_);
-        hits_ = index_.search(query);
+        const bool rebuilt = index_.update(store_);
+        // Typing on only narrows the list: the buttons listed are the only ones to look at.
+        const bool narrows = !rebuilt && !searched_.empty() && typed_.starts_with(searched_);
+        hits_ = index_.search(query, narrows ? &hits_ : nullptr);
+        searched_ = typed_;
     }
     view_.showMatches(matchCount());
 }
@@ -80,6 +85,7 @@ void FindPresenter::LstFind_Choose(int row, FoundAction action)
     open_ = false;
     view_.closeFind();
     hits_.clear();
+    searched_.clear();
     if (action == FoundAction::Start)
         actions_.startFound(page, slot);
     else
@@ -92,6 +98,7 @@ void FindPresenter::close()
         return;
     open_ = false;
     hits_.clear();
+    searched_.clear();
     view_.closeFind();
     actions_.findClosed();
 }

@@ -54,6 +54,8 @@ private:
     pages::ItemClassifier classifier_;
     ButtonIndex index_;
     std::string typed_;
+    // The text hits_ were found for; empty when they were found for no text.
+    std::string searched_;
     std::vector<Hit> hits_;
     bool open_ = false;
 };

@@ -86,6 +86,11 @@ std::optional<MatchKind> wordInLines(std::string_view lines, std::string_view wo
 
 } // namespace
 
+std::optional<MatchKind> matchWordInLines(std::string_view lines, std::string_view word)
+{
+    return wordInLines(lines, word);
+}
+
 std::optional<MatchKind> matchWord(std::string_view text, std::string_view word)
 {
     if (const std::optional<MatchKind> kind = substringKind(text, word))

@@ -40,6 +40,10 @@ std::optional<MatchKind> matchWord(std::string_view text, std::string_view word)
 // Texts folded and joined one per line, the form matchLines searches.
 std::string foldedLines(const std::vector<std::string_view>& texts);
 
+// How one typed word matches texts made by foldedLines: found in the whole (a line start
+// counts as a word start) or, failing that, scattered within one line.
+std::optional<MatchKind> matchWordInLines(std::string_view lines, std::string_view word);
+
 // How a query matches texts made by foldedLines: each word is looked for in the whole (a line
 // start counts as a word start) and, failing that, scattered within one line. The worst kind
 // over the words; nothing when a word matches nowhere or the query is empty.

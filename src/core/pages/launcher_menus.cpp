@@ -157,7 +157,7 @@ MenuModel contextMenu(const MenuState& state)
     };
 }
 
-MenuModel buttonMenu()
+MenuModel buttonMenu(const MenuState& state)
 {
     using enum LauncherCommand;
     return MenuModel{
@@ -165,7 +165,7 @@ MenuModel buttonMenu()
         "Popupボタンの編集",
         {
             item("PopBtnEdit", "ボタンの登録、編集(&E)", EditButton),
-            item("MnuBtApp", "アプリから登録(&A)...", RegisterApplication),
+            item("MnuBtApp", "アプリから登録(&A)...", RegisterApplication, state.slotFree),
             item("MnuBtMove", "ボタンのコピー/移動(&M)", CopyOrMoveButton),
             item("MnuBtCls", "ボタンのクリア(&D)", ClearButton),
             item("MnuBtnFolder", "フォルダを開く(&O)", OpenButtonFolder),

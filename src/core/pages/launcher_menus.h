@@ -94,13 +94,15 @@ struct MenuState
     int highestPage = 15;
     // The system commands this desktop can run.
     std::vector<utilities::SystemCommand> systemCommands{};
+    // The button the button menu is for holds no item (an application can be registered).
+    bool slotFree = true;
 };
 
 // The tray menu lists each slot by the start of its tooltip.
 inline constexpr int kTrayTooltipCharacters = 15;
 
 MenuModel contextMenu(const MenuState& state);
-MenuModel buttonMenu();
+MenuModel buttonMenu(const MenuState& state = {});
 // One item per slot of the shown page, "3: " and the first characters of its tooltip; an
 // unregistered slot is listed but cannot be chosen.
 MenuModel trayMenu(const MenuState& state, const PageFace& face);

@@ -228,7 +228,9 @@ MenuModel LauncherPresenter::menu(MenuRoot root) const
     case MenuRoot::Context:
         return contextMenu(state);
     case MenuRoot::Button:
-        return buttonMenu();
+        state.slotFree =
+            shownFace_.buttons[static_cast<std::size_t>(currentSlot_)].caption == kEmptyCaption;
+        return buttonMenu(state);
     case MenuRoot::Tray:
         return trayMenu(state, shownFace_);
     }

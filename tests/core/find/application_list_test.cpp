@@ -79,8 +79,15 @@ TEST_F(LauncherApplicationTest, aChosenApplicationRegistersAFreeButtonAsADropDoe
     EXPECT_EQ(childWindows.calls, (std::vector<std::string>{"applications", "applications"}));
     EXPECT_EQ(childWindows.stayOnTopWhileOpen.back(), pages::StayOnTop::Off);
 
-    const std::string before = settingsBytes();
+    // Offered on an empty button only; a button registered meanwhile is refused as a drop is.
     presenter->setCurrentSlot(2);
+    EXPECT_FALSE(pages::findMenuCommand(presenter->menu(pages::MenuRoot::Button),
+                                        pages::LauncherCommand::RegisterApplication)
+                     ->enabled);
+    presenter->setCurrentSlot(6);
+    profile::ProfileStore other(dir.path());
+    ASSERT_TRUE(other.WriteSetting("Path", "16", "/usr/bin/other").ok());
+    const std::string before = settingsBytes();
     presenter->menuItem_Click(pages::LauncherCommand::RegisterApplication);
     EXPECT_EQ(settingsBytes(), before);
     ASSERT_EQ(dialogs.messages.size(), 1U);

@@ -71,6 +71,22 @@ TEST_F(FindPresenterTest, theListFollowsTheTextAndAnEmptyBoxListsNothing)
               (pages::IconRequest{pages::IconSource::IconFile, "/icons/gimp.ico", 2}));
 }
 
+TEST_F(FindPresenterTest, typingOnNarrowsTheListUnlessTheFileChanged)
+{
+    presenter.open();
+    for (const char* typed : {"m", "mo", "mou"})
+        presenter.TxtFind_Change(typed);
+    EXPECT_EQ(presenter.matchCount(), 1);
+    presenter.TxtFind_Change("m"); // a deleted letter looks at every button again
+    EXPECT_EQ(presenter.matchCount(), 2);
+    // Another program registers a match while the list narrows: it is listed all the same.
+    profile::ProfileStore other(dir.path());
+    ASSERT_TRUE(other.WriteSetting("Path", "91", "/usr/bin/mousetrap").ok());
+    presenter.TxtFind_Change("mou");
+    EXPECT_EQ(presenter.matchCount(), 2);
+    EXPECT_EQ(presenter.rowText(1), "9-1    mousetrap");
+}
+
 TEST_F(FindPresenterTest, enterStartsAltEnterShowsAndEscOnlyCloses)
 {
     const auto choose = [this](const std::string& typed, FoundAction action) {
