@@ -1,8 +1,8 @@
 #include "window_session.h"
 
 #include "pages/session_requests.h"
+#include "platform/linux/desktop_hot_key.h"
 #include "platform/linux/hand_off.h"
-#include "platform/linux/portal_hot_key.h"
 #include "platform/linux/qt_dialogs.h"
 #include "platform/linux/unix_signals.h"
 #include "platform/linux/x11_hot_key.h"
@@ -205,12 +205,12 @@ HotKeySession::HotKeySession(QWidget& window, pages::SessionRequests& session,
         dialogWindows_.setOptionsSaved([this] { grab(); });
         break;
     case remote::HotKeyWay::Portal:
-        portal_ = std::make_unique<linux_desktop::PortalHotKey>(QDBusConnection::sessionBus());
+        portal_ = std::make_unique<linux_desktop::DesktopHotKey>(QDBusConnection::sessionBus());
         // Wayland lets no program hand the focus to another window: a second press leaves
         // the focus to the desktop.
-        connect(portal_.get(), &linux_desktop::PortalHotKey::pressed, this,
+        connect(portal_.get(), &linux_desktop::DesktopHotKey::pressed, this,
                 [this] { session_.hotKeyPressed(window_.isActiveWindow()); });
-        connect(portal_.get(), &linux_desktop::PortalHotKey::unavailable, this,
+        connect(portal_.get(), &linux_desktop::DesktopHotKey::unavailable, this,
                 [](const QString& reason) { warn(reason.toStdString()); });
         // Asked at once like the X11 grab, and without waiting: the answers come through the
         // event loop.

@@ -32,7 +32,7 @@ class DialogWindows;
 class LauncherWindow;
 } // namespace vnovla::ui
 namespace vnovla::platform::linux_desktop {
-class PortalHotKey;
+class DesktopHotKey;
 class QtDialogs;
 class UnixSignals;
 class X11HotKey;
@@ -100,7 +100,7 @@ private:
     platform::linux_desktop::RemoteServer server_;
 };
 
-// The global hot-key, by a key grab on X11 or through the desktop portal on native Wayland;
+// The global hot-key, by a key grab on X11 or through the desktop on native Wayland;
 // grabbed at once, not after the first frame (a launcher started in the tray or minimised
 // draws nothing, and the hot-key is how the user calls it up), and again whenever the options
 // were saved.
@@ -124,7 +124,7 @@ private:
     profile::ProfileStore& store_;
     ui::DialogWindows& dialogWindows_;
     std::unique_ptr<platform::linux_desktop::X11HotKey> x11_;
-    std::unique_ptr<platform::linux_desktop::PortalHotKey> portal_;
+    std::unique_ptr<platform::linux_desktop::DesktopHotKey> portal_;
     remote::HotKeyProblem problem_;
 };
 

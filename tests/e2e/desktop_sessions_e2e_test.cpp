@@ -247,8 +247,43 @@ protected:
                  (fs::path(folder) / (PrintToString(GetParam()) + "-" + name + ".xwd")).string()});
     }
 
+    // The caption of KWin's active window, native Wayland ones included: a script of the
+    // test's own prints it on the compositor's standard error.
+    std::string activeKWinWindow()
+    {
+        const std::string name = "active" + std::to_string(++scripts);
+        const fs::path script = dir / "tools" / (name + ".js");
+        writeBytes(script, "print('" + name +
+                               ":' + (workspace.activeClient ? workspace.activeClient.caption"
+                               " : '') + ':end');\n");
+        const auto kwin = [&](const std::string& method, std::vector<std::string> arguments) {
+            std::vector<std::string> argv{
+                "gdbus",      "call",         "--session",
+                "--dest",     "org.kde.KWin", "--object-path",
+                "/Scripting", "--method",     "org.kde.kwin.Scripting." + method};
+            argv.insert(argv.end(), arguments.begin(), arguments.end());
+            run(argv);
+        };
+        kwin("loadScript", {script.string(), name});
+        kwin("start", {});
+        std::string caption;
+        waitUntil(
+            [&] {
+                const std::string said = readBytes(dir / "logs" / "session.err");
+                const auto at = said.find(name + ":");
+                if (at == std::string::npos)
+                    return false;
+                const auto from = at + name.size() + 1;
+                caption = said.substr(from, said.find(":end", from) - from);
+                return true;
+            },
+            5s);
+        return caption;
+    }
+
     std::unique_ptr<ChildProcess> bus;
     std::unique_ptr<ChildProcess> compositor;
+    int scripts = 0;
     std::vector<std::unique_ptr<ChildProcess>> helpers;
 };
 
@@ -421,33 +456,68 @@ TEST_P(DesktopSessionTest, asANativeWaylandWindowPagesSwitchButtonsStartAndTheSt
     EXPECT_EQ(saved.read("Screens", "1024x768+0+0"), "3000,1500");
 }
 
-// The hot-key of a native Wayland window is asked of the desktop portal, here the real one
-// with the desktop's own backend. Plasma 5.27's backend answers a binding by opening System
-// Settings' shortcut page (through xdg-open, which the test's own stands in for: nobody
-// confirms anything there) and binds nothing asked this way; GNOME 43 has no such portal.
-// Either way the launcher says so once, names the way out, and runs on.
-TEST_P(DesktopSessionTest, asANativeWaylandWindowItAsksTheRealPortalForItsHotKey)
+// The hot-key of a native Wayland window. KWin binds it in KDE's own shortcut service at once,
+// and an activation there (invoked through the service, as a key press would: no key reaches a
+// Wayland session from outside) calls the launcher up from the tray, active; System Settings
+// is not opened. GNOME 43 has no global shortcuts portal: the launcher says so once, names the
+// way out, and runs on.
+TEST_P(DesktopSessionTest, asANativeWaylandWindowItAsksTheDesktopForItsHotKey)
 {
-    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\n");
     environment.set("VNOVLA_PLATFORM", "wayland");
-    launcher = startLauncher("launcher");
-    const std::string answer = GetParam() == Compositor::KWin
-                                   ? "デスクトップがホットキーを割り当てませんでした。"
-                                   : "デスクトップにグローバルショートカットのポータルがない";
-    ASSERT_TRUE(waitUntil([&] { return log("launcher").find(answer) != std::string::npos; }, 30s))
-        << log("launcher");
-    EXPECT_NE(log("launcher").find("「vnovla --raise」を割り当てれば"), std::string::npos);
-    if (GetParam() == Compositor::KWin) {
-        EXPECT_NE(readBytes(dir / "logs" / "opened").find("systemsettings://kcm_keys/"),
-                  std::string::npos)
-            << "the portal's backend never saw the binding";
+    if (GetParam() == Compositor::Mutter) {
+        writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\n");
+        launcher = startLauncher("launcher");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return log("launcher")
+                           .find("デスクトップにグローバルショートカットのポータルがない") !=
+                       std::string::npos;
+            },
+            30s))
+            << log("launcher");
+        EXPECT_NE(log("launcher").find("「vnovla --raise」を割り当てれば"), std::string::npos);
+        ChildProcess raise({kLauncher, "--raise"}, environment);
+        EXPECT_EQ(raise.waitForExit(15s), 0);
+        EXPECT_EQ(launcher->exitCode(), std::nullopt);
+        const std::string said = log("launcher");
+        EXPECT_EQ(said.find("vnovla: "), said.rfind("vnovla: ")) << "said more than once: " << said;
+        return;
     }
+    startStatusNotifierHost();
+    ASSERT_FALSE(HasFatalFailure());
+    writeBytes(dir / "program" / "Vnovla.ini",
+               "[Window]\nTime=False\nTray=1\nStartMin=1\nHotKey=Ctrl+Alt+PageDown\n");
+    launcher = startLauncher("launcher");
+    const auto service = [&](const std::string& path, const std::string& method,
+                             const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv{
+            "gdbus",         "call", "--session", "--dest", "org.kde.kglobalaccel",
+            "--object-path", path,   "--method",  method};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return run(argv);
+    };
+    // Ctrl+Alt+PageDown in Qt's key codes.
+    const std::string bound = "([" + std::to_string(0x04000000 | 0x08000000 | 0x01000017) + "],)";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return service("/kglobalaccel", "org.kde.KGlobalAccel.shortcut",
+                           {"['vnovla', 'raise', '', '']"})
+                       .find(bound) != std::string::npos;
+        },
+        20s))
+        << log("launcher");
+    ASSERT_TRUE(
+        waitUntil([&] { return watcher("RegisteredStatusNotifierItems") != "@as []"; }, 15s))
+        << log("launcher");
+    EXPECT_EQ(activeKWinWindow().find("VESKA NOVLA"), std::string::npos);
 
-    ChildProcess raise({kLauncher, "--raise"}, environment);
-    EXPECT_EQ(raise.waitForExit(15s), 0);
+    service("/component/vnovla", "org.kde.kglobalaccel.Component.invokeShortcut", {"raise"});
+    EXPECT_TRUE(
+        waitUntil([&] { return activeKWinWindow().find("VESKA NOVLA") != std::string::npos; }, 10s))
+        << log("launcher");
+    EXPECT_FALSE(fs::exists(dir / "logs" / "opened")) << readBytes(dir / "logs" / "opened");
+    EXPECT_EQ(log("launcher").find("vnovla: "), std::string::npos) << log("launcher");
     EXPECT_EQ(launcher->exitCode(), std::nullopt);
-    const std::string said = log("launcher");
-    EXPECT_EQ(said.find("vnovla: "), said.rfind("vnovla: ")) << "said more than once: " << said;
 }
 
 // The tray on a StatusNotifierItem host: the icon registers with the watcher, a click on it

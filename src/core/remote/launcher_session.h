@@ -51,7 +51,7 @@ StartPlan planStart(FolderLock folder, RuntimeLock runtime, bool request,
 
 enum class HotKeyWay {
     X11Grab, // an X11 display: a key grab
-    Portal,  // a native Wayland window: the desktop portal binds the combination
+    Portal,  // a native Wayland window: the desktop binds it (KDE's service or the portal)
     None,    // neither: the launcher works on without a hot-key
 };
 HotKeyWay chooseHotKeyWay(bool x11GrabAvailable, std::string_view qtPlatformName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace vnovla::remote {
@@ -90,6 +91,63 @@ std::string portalCallProblem(std::string_view error)
 {
     return problem("デスクトップのポータルにホットキーを登録できません（" + std::string(error) +
                    "）。");
+}
+
+WaylandHotKeyService chooseWaylandHotKeyService(std::string_view currentDesktops,
+                                                bool kdeServiceRunning)
+{
+    bool kde = false;
+    while (!kde && !currentDesktops.empty()) {
+        const std::size_t colon = std::min(currentDesktops.find(':'), currentDesktops.size());
+        kde = currentDesktops.substr(0, colon) == "KDE";
+        currentDesktops.remove_prefix(std::min(colon + 1, currentDesktops.size()));
+    }
+    return kde && kdeServiceRunning ? WaylandHotKeyService::KdeGlobalAccel
+                                    : WaylandHotKeyService::Portal;
+}
+
+std::string kdeShortcutText(const HotKey& hotKey)
+{
+    constexpr std::array<std::pair<unsigned, std::string_view>, 4> kOrder{{
+        {kControl, "Ctrl+"},
+        {kAlt, "Alt+"},
+        {kShift, "Shift+"},
+        {kSuper, "Meta+"},
+    }};
+    // The keysym names whose portable spelling differs; letters are written upper case.
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kRenamed{{
+        {"space", "Space"},
+        {"Escape", "Esc"},
+        {"Insert", "Ins"},
+        {"Delete", "Del"},
+        {"Prior", "PgUp"},
+        {"Next", "PgDown"},
+        {"BackSpace", "Backspace"},
+    }};
+    std::string text;
+    for (const auto& [modifier, name] : kOrder)
+        if ((hotKey.modifiers & modifier) != 0)
+            text += name;
+    std::string key = hotKey.key;
+    for (const auto& [keysym, portable] : kRenamed)
+        if (key == keysym)
+            key = portable;
+    if (key.size() == 1)
+        key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    return text + key;
+}
+
+std::string kdeTakenProblem(const HotKey& hotKey)
+{
+    return "ホットキー " + formatHotKey(hotKey) +
+           " を登録できません（デスクトップの他のショートカットが使っています）。"
+           "オプションで別のキーを選んでください。";
+}
+
+std::string kdeCallProblem(std::string_view error)
+{
+    return problem("デスクトップのショートカットの設定にホットキーを登録できません（" +
+                   std::string(error) + "）。");
 }
 
 } // namespace vnovla::remote

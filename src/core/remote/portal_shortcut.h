@@ -48,4 +48,31 @@ std::string portalResponseProblem(PortalStep step, const PortalResponse& respons
 // A call the bus answered with an error instead of a request.
 std::string portalCallProblem(std::string_view error);
 
+// ---- KDE Plasma's own shortcut service ----
+
+// KDE Plasma binds global shortcuts in its own service (org.kde.kglobalaccel, inside KWin on
+// Wayland), which takes a combination at once and lists it in System Settings; its portal
+// (Plasma 5.27) binds nothing asked of it and opens System Settings at every start instead.
+// The names the service files the shortcut under: component, action, and their names shown.
+inline constexpr std::string_view kKdeComponent = "vnovla";
+inline constexpr std::string_view kKdeComponentName = "VESKA NOVLA";
+
+enum class WaylandHotKeyService { KdeGlobalAccel, Portal };
+
+// Which service a native Wayland window asks. currentDesktops: XDG_CURRENT_DESKTOP
+// ("KDE", "ubuntu:GNOME"). kdeServiceRunning: the service has an owner on the session bus.
+// Running is not enough alone: the bus starts the service on demand on any desktop where
+// KDE's libraries are installed, and a copy started outside KWin sees no key on Wayland.
+WaylandHotKeyService chooseWaylandHotKeyService(std::string_view currentDesktops,
+                                                bool kdeServiceRunning);
+
+// The combination in the portable text of KDE's (and Qt's) key sequences, which the service
+// takes as key codes: "Ctrl+Alt+Space", "Meta+PgUp".
+std::string kdeShortcutText(const HotKey& hotKey);
+
+// The service kept the combination for another shortcut: the keys it answered hold no key.
+std::string kdeTakenProblem(const HotKey& hotKey);
+// A call the service answered with an error.
+std::string kdeCallProblem(std::string_view error);
+
 } // namespace vnovla::remote

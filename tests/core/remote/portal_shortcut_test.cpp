@@ -83,5 +83,52 @@ TEST(PortalShortcut, everyRefusalIsToldWithTheWayAroundAndSuccessIsSilent)
     }
 }
 
+// KDE's own service only on KDE and only when running: the bus would start a copy of it on any
+// desktop, which sees no key there.
+TEST(PortalShortcut, aNativeWaylandWindowOnKdeAsksKdesOwnServiceAndEveryOtherThePortal)
+{
+    using enum remote::WaylandHotKeyService;
+    const struct
+    {
+        const char* desktops;
+        bool running;
+        remote::WaylandHotKeyService service;
+    } rows[] = {
+        {"KDE", true, KdeGlobalAccel},        {"KDE", false, Portal},
+        {"ubuntu:KDE", true, KdeGlobalAccel}, {"GNOME", true, Portal},
+        {"KDEX:GNOME", true, Portal},         {"", true, Portal},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.desktops) + (row.running ? " running" : ""));
+        EXPECT_EQ(remote::chooseWaylandHotKeyService(row.desktops, row.running), row.service);
+    }
+}
+
+TEST(PortalShortcut, theStoredCombinationBecomesKdesKeySequence)
+{
+    const struct
+    {
+        const char* stored;
+        const char* text;
+    } rows[] = {
+        {"Ctrl+Alt+Space", "Ctrl+Alt+Space"},
+        {"shift+super+k", "Shift+Meta+K"},
+        {"Alt+PageUp", "Alt+PgUp"},
+        {"Ctrl+Next", "Ctrl+PgDown"},
+        {"Ctrl+Esc", "Ctrl+Esc"},
+        {"Alt+Delete", "Alt+Del"},
+        {"Alt+Backspace", "Alt+Backspace"},
+        {"Win+F12", "Meta+F12"},
+        {"Alt+7", "Alt+7"},
+        {"Ctrl+Enter", "Ctrl+Return"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        const auto hotKey = remote::parseHotKey(row.stored);
+        ASSERT_TRUE(hotKey);
+        EXPECT_EQ(remote::kdeShortcutText(*hotKey), row.text);
+    }
+}
+
 } // namespace
 } // namespace vnovla
