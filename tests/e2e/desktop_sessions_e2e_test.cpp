@@ -518,6 +518,18 @@ TEST_P(DesktopSessionTest, asANativeWaylandWindowItAsksTheDesktopForItsHotKey)
     EXPECT_FALSE(fs::exists(dir / "logs" / "opened")) << readBytes(dir / "logs" / "opened");
     EXPECT_EQ(log("launcher").find("vnovla: "), std::string::npos) << log("launcher");
     EXPECT_EQ(launcher->exitCode(), std::nullopt);
+
+    // A combination KWin keeps for itself is said, not taken for bound.
+    launcher->sendSignal(SIGTERM);
+    ASSERT_EQ(launcher->waitForExit(10s), 0) << log("launcher");
+    writeBytes(dir / "program" / "Vnovla.ini", "[Window]\nTime=False\nHotKey=Alt+Tab\n");
+    launcher = startLauncher("taken");
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return log("taken").find("ホットキー Alt+Tab を登録できません") != std::string::npos;
+        },
+        20s))
+        << log("taken");
 }
 
 // The tray on a StatusNotifierItem host: the icon registers with the watcher, a click on it
