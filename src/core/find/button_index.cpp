@@ -121,13 +121,12 @@ std::vector<Hit> ButtonIndex::search(const Query& query, const std::vector<Hit>*
     const std::vector<std::string>& words = query.words();
     // How each word matches each shared text, found as a button first needs it: unknown (-2),
     // no match (-1) or the kind.
-    std::vector<std::vector<std::int8_t>> sharedKinds(words.size(),
-                                                      std::vector<std::int8_t>(shared_.size(), -2));
+    std::vector<std::vector<int>> sharedKinds(words.size(), std::vector<int>(shared_.size(), -2));
     const auto sharedKind = [&](std::size_t word, std::uint32_t text) {
-        std::int8_t& kind = sharedKinds[word][text];
+        int& kind = sharedKinds[word][text];
         if (kind == -2) {
             const std::optional<MatchKind> found = matchWordInLines(shared_[text], words[word]);
-            kind = found ? static_cast<std::int8_t>(*found) : std::int8_t{-1};
+            kind = found ? static_cast<int>(*found) : -1;
         }
         return kind;
     };
