@@ -4,10 +4,12 @@
 # Only missing packages are installed, so a prepared machine pays nothing.
 set -euo pipefail
 
-# qt6-tools-dev and qt6-l10n-tools build the English translation (qt_add_translations).
+# qt6-tools-dev and qt6-l10n-tools build the English translation (qt_add_translations); lld
+# links the window program of a release build with the functions a start runs together.
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
             qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libglib2.0-dev libcanberra-dev libicu-dev
-            shared-mime-info adwaita-icon-theme fonts-ipafont-gothic nlohmann-json3-dev nettle-dev)
+            shared-mime-info adwaita-icon-theme fonts-ipafont-gothic nlohmann-json3-dev nettle-dev
+            lld)
 # The end-to-end tests run on Xvfb with openbox, driven by xdotool and read with x11-utils
 # (xwininfo, xprop); trayer is their notification area; x11-xserver-utils (xrandr) cuts an
 # Xvfb screen into two monitors; weston and xwayland run the Wayland session test (about a
@@ -31,7 +33,8 @@ test_pkgs=(libgtest-dev libgmock-dev clang-format xvfb xauth x11-xserver-utils o
 # The checks CI adds (scripts/ci-checks.sh): a clang build and clang-tidy.
 ci_pkgs=(clang clang-tidy)
 # libxcb-damage0-dev builds the start-up probe, which watches a window's drawing.
-bench_pkgs=(libbenchmark-dev libxcb-damage0-dev)
+# valgrind (callgrind) lists the functions a start runs, for bench/startup_functions.sh.
+bench_pkgs=(libbenchmark-dev libxcb-damage0-dev valgrind)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 wanted=("${build_pkgs[@]}")
