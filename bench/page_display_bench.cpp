@@ -9,7 +9,7 @@
 #include "fakes/fake_launcher_view.h"
 #include "fakes/fake_platform.h"
 #include "fakes/fake_shell.h"
-#include "pages/launcher_presenter.h"
+#include "launcher/launcher_screen.h"
 #include "pages/page_face.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
@@ -61,9 +61,9 @@ public:
             for (const char* name : {"Vnovla.ini", "icon.ini"})
                 std::filesystem::copy_file(source / name, dir_ / name);
         settings::LoadSettings(store_, options_, {0, settings::readWindowSettings(store_).page});
-        presenter_.Form_Load();
+        screen_.Form_Load();
     }
-    pages::LauncherPresenter& presenter() { return presenter_; }
+    pages::PageCursor& cursor() { return screen_.cursor(); }
     const test::FakeLauncherView& view() const { return view_; }
 
 private:
@@ -76,8 +76,8 @@ private:
     test::FakeClock clock_;
     test::FakeScreenGeometry screens_;
     test::FakeRecentDocuments recent_;
-    pages::LauncherPresenter presenter_{
-        store_, options_, view_,
+    launcher::LauncherScreen screen_{
+        store_, options_, launcher::LauncherViews{view_},
         pages::LauncherServices{shell_, dialogs_, clock_, screens_, recent_}};
 };
 
@@ -85,11 +85,11 @@ private:
 void showPageAgain(benchmark::State& state)
 {
     LargeProfileLauncher launcher;
-    launcher.presenter().ScrNo_Change(500);
-    if (launcher.presenter().currentPage() != 500)
+    launcher.cursor().ScrNo_Change(500);
+    if (launcher.cursor().currentPage() != 500)
         state.SkipWithError("the sample profile does not reach page 500");
     for (auto _ : state)
-        launcher.presenter().ShowPage();
+        launcher.cursor().ShowPage();
     benchmark::DoNotOptimize(launcher.view().lastFace);
 }
 BENCHMARK(showPageAgain)->Repetitions(10)->ReportAggregatesOnly(true);
@@ -100,7 +100,7 @@ void scrollThroughPages(benchmark::State& state)
     LargeProfileLauncher launcher;
     int page = 0;
     for (auto _ : state) {
-        launcher.presenter().ScrNo_Change(page);
+        launcher.cursor().ScrNo_Change(page);
         page = (page + 37) % 1001;
     }
     benchmark::DoNotOptimize(launcher.view().lastFace);
@@ -115,7 +115,7 @@ void scrollThroughProfileSizes(benchmark::State& state)
     LargeProfileLauncher launcher(pages);
     int page = 0;
     for (auto _ : state) {
-        launcher.presenter().ScrNo_Change(page);
+        launcher.cursor().ScrNo_Change(page);
         page = (page + 37) % pages;
     }
     benchmark::DoNotOptimize(launcher.view().lastFace);

@@ -8,6 +8,7 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_platform.h"
 #include "fakes/fake_shell.h"
+#include "launcher/launcher_screen.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
 #include "support/temp_dir.h"
@@ -35,6 +36,7 @@ struct LargeLauncher
     test::FakeScreenGeometry screens;
     test::FakeRecentDocuments recent;
     std::unique_ptr<vnovla::profile::ProfileStore> store;
+    std::unique_ptr<vnovla::launcher::LauncherScreen> screen;
     std::unique_ptr<vnovla::ui::LauncherWindow> window;
 
     LargeLauncher()
@@ -43,9 +45,11 @@ struct LargeLauncher
             std::filesystem::copy_file(
                 std::filesystem::path(VNOVLA_TEST_DATA_DIR "/profiles/large") / name, dir / name);
         store = std::make_unique<vnovla::profile::ProfileStore>(dir.path());
-        window = std::make_unique<vnovla::ui::LauncherWindow>(
-            *store, options,
+        window = std::make_unique<vnovla::ui::LauncherWindow>();
+        screen = std::make_unique<vnovla::launcher::LauncherScreen>(
+            *store, options, window->views(),
             vnovla::pages::LauncherServices{shell, dialogs, clock, screens, recent});
+        window->attach(*screen);
         window->load();
     }
 };

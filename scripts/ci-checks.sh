@@ -4,8 +4,9 @@
 #   core   src/core and tests/core alone, with Qt hidden from CMake, then those tests;
 #   clang  the whole tree with clang (warnings as errors), the core tests run;
 #   tidy   clang-tidy with the checks in .clang-tidy over src/core and the C++ files changed
-#          since the merge base with VNOVLA_TIDY_BASE (see tidy_files).
-# Usage: scripts/ci-checks.sh [core|clang|tidy]...   (default: all three, in that order)
+#          since the merge base with VNOVLA_TIDY_BASE (see tidy_files);
+#   members  no class under src/ with more than 30 public members (scripts/public-members.py).
+# Usage: scripts/ci-checks.sh [core|clang|tidy|members]...   (default: all four, in that order)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -67,12 +68,13 @@ tidy() {
   printf '%s\n' "${files[@]}" | xargs -P"$jobs" -n4 clang-tidy -p build-clang --quiet 2>/dev/null
 }
 
-for step in "${@:-core clang tidy}"; do
+for step in "${@:-core clang tidy members}"; do
   for one in $step; do
     case "$one" in
       core) timed "core-only build" core_only ;;
       clang) timed "clang build" clang_build ;;
       tidy) timed "clang-tidy" tidy ;;
+      members) timed "public members" python3 scripts/public-members.py ;;
       *) echo "ci-checks.sh: unknown check '$one'" >&2; exit 2 ;;
     esac
   done

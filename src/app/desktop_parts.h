@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/icon_cache.h"
-#include "pages/launcher_presenter.h"
+#include "pages/launcher_services.h"
 #include "platform/linux/bookmark_recent_documents.h"
 #include "platform/linux/canberra_sound.h"
 #include "platform/linux/lazy_desktop.h"

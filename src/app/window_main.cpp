@@ -4,7 +4,8 @@
 // remote/launcher_session.h and is carried out by the classes in window_session.h.
 
 #include "desktop_parts.h"
-#include "pages/session_requests.h"
+#include "launcher/launcher_screen.h"
+#include "launcher/session_requests.h"
 #include "platform/linux/hand_off.h"
 #include "platform/linux/unix_signals.h"
 #include "profile/profile_store.h"
@@ -75,11 +76,15 @@ int main(int argc, char* argv[])
 
     vnovla::ui::DialogWindows dialogWindows(
         {store, options, parts.dialogs, &parts.icons, &parts.applications});
-    vnovla::ui::LauncherWindow window(store, options, parts.launcherServices(&dialogWindows));
+    // The window's controls, then the launcher's state and rules over them, handed back to it.
+    vnovla::ui::LauncherWindow window;
+    vnovla::launcher::LauncherScreen screen(store, options, window.views(),
+                                            parts.launcherServices(&dialogWindows));
+    window.attach(screen);
     parts.setParent(&window);
     dialogWindows.setParent(&window);
     window.setIcons(&parts.icons);
-    vnovla::pages::SessionRequests session(window.presenter());
+    vnovla::launcher::SessionRequests session(screen);
     session.setHelpFolders(
         {startedFrom.string(), vnovla::utilities::installedDocumentationFolder()});
 
@@ -112,6 +117,6 @@ int main(int argc, char* argv[])
     if (commandLine.request)
         requests.answerStarter(*commandLine.request, answerPipe);
     // From the place the window started at: monitors plugged in or out while it runs.
-    vnovla::ui::ScreenWatch screenWatch(window);
+    vnovla::ui::ScreenWatch screenWatch(window, screen);
     return QApplication::exec();
 }

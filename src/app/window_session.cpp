@@ -1,6 +1,6 @@
 #include "window_session.h"
 
-#include "pages/session_requests.h"
+#include "launcher/session_requests.h"
 #include "platform/linux/desktop_hot_key.h"
 #include "platform/linux/hand_off.h"
 #include "platform/linux/qt_dialogs.h"
@@ -168,7 +168,7 @@ std::optional<int> SingleCopyGuard::secondStart(const std::optional<remote::Requ
     return 1;
 }
 
-RequestDesk::RequestDesk(QWidget& window, pages::SessionRequests& session)
+RequestDesk::RequestDesk(QWidget& window, launcher::SessionRequests& session)
     : window_(window), session_(session),
       server_([this](const remote::Request& request, linux_desktop::RemoteServer::Answer answer) {
           const std::string_view reply = session_.answer(request);
@@ -189,7 +189,7 @@ void RequestDesk::answerStarter(const remote::Request& request, int answerPipe)
     whenShown(window_, [answerPipe, reply] { linux_desktop::answerStarter(answerPipe, reply); });
 }
 
-HotKeySession::HotKeySession(QWidget& window, pages::SessionRequests& session,
+HotKeySession::HotKeySession(QWidget& window, launcher::SessionRequests& session,
                              profile::ProfileStore& store, ui::DialogWindows& dialogWindows)
     : window_(window), session_(session), store_(store), dialogWindows_(dialogWindows),
       x11_(linux_desktop::X11HotKey::create())

@@ -21,7 +21,7 @@
 class QApplication;
 class QWidget;
 
-namespace vnovla::pages {
+namespace vnovla::launcher {
 class SessionRequests;
 }
 namespace vnovla::profile {
@@ -87,7 +87,7 @@ private:
 class RequestDesk
 {
 public:
-    RequestDesk(QWidget& window, pages::SessionRequests& session);
+    RequestDesk(QWidget& window, launcher::SessionRequests& session);
     // Takes requests on the socket; only while this copy holds the lock, since otherwise
     // another copy may own it.
     void listen(const std::filesystem::path& socket);
@@ -96,7 +96,7 @@ public:
 
 private:
     QWidget& window_;
-    pages::SessionRequests& session_;
+    launcher::SessionRequests& session_;
     platform::linux_desktop::RemoteServer server_;
 };
 
@@ -107,7 +107,7 @@ private:
 class HotKeySession : public QObject
 {
 public:
-    HotKeySession(QWidget& window, pages::SessionRequests& session, profile::ProfileStore& store,
+    HotKeySession(QWidget& window, launcher::SessionRequests& session, profile::ProfileStore& store,
                   ui::DialogWindows& dialogWindows);
     ~HotKeySession() override;
     HotKeySession(const HotKeySession&) = delete;
@@ -120,7 +120,7 @@ private:
     void grab();
 
     QWidget& window_;
-    pages::SessionRequests& session_;
+    launcher::SessionRequests& session_;
     profile::ProfileStore& store_;
     ui::DialogWindows& dialogWindows_;
     std::unique_ptr<platform::linux_desktop::X11HotKey> x11_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/launcher_presenter.h"
+#include "pages/launcher_services.h"
 #include "pages/launcher_view.h"
 #include "ui/lock_wait_cursor.h"
 #include "ui/surface_drag.h"
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class QFrame;
 class QIcon;
 class QKeyEvent;
@@ -24,12 +23,10 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 
-namespace vnovla::profile {
-class ProfileStore;
-}
-namespace vnovla::settings {
-struct Options;
-}
+namespace vnovla::launcher {
+class LauncherScreen;
+struct LauncherViews;
+} // namespace vnovla::launcher
 namespace vnovla::platform {
 class Icons;
 }
@@ -37,28 +34,32 @@ class Icons;
 namespace vnovla::ui {
 
 class FindPopup;
-class GaugeWidget;
+class GaugeRow;
 class LaunchButton;
+class LauncherAlarm;
 class LauncherTicks;
 class NormalPositionTracker;
 class TrayIcon;
 
 // The launcher window (FrmMain): one page of ten launch buttons under a strip with the page
-// scroll bar, the page number, the ALL button and the page title. It owns its presenter,
-// forwards every event to it and draws what the presenter tells it to.
+// scroll bar, the page number, the ALL button and the page title, and the gauge row. It
+// implements the views of launcher::LauncherScreen, which is built over them and handed back
+// (attach); from then on it forwards every event to the screen's parts and draws what they
+// tell it to.
 class LauncherWindow : public QWidget, public pages::LauncherView
 {
     Q_OBJECT
 
 public:
-    LauncherWindow(profile::ProfileStore& store, const settings::Options& options,
-                   pages::LauncherServices services, QWidget* parent = nullptr);
+    explicit LauncherWindow(QWidget* parent = nullptr);
     ~LauncherWindow() override;
 
+    // What the screen is built over: this window, its gauge row and its alarm.
+    launcher::LauncherViews views();
+    // The screen built over views(); it outlives the window's use of it. Builds the menus.
+    void attach(launcher::LauncherScreen& screen);
     // Runs the start-up sequence and shows the window, minimised if the settings say so.
     void load();
-
-    pages::LauncherPresenter& presenter() { return *presenter_; }
 
     // Where button pictures come from; set before load(). Without it buttons show no picture.
     void setIcons(platform::Icons* icons);
@@ -71,7 +72,7 @@ public:
     void setStayOnTop(pages::StayOnTop stayOnTop) override;
     void minimise() override;
     void showRaised() override;
-    // Hides QWidget::close on purpose: the presenter ends the program through this.
+    // Hides QWidget::close on purpose: the screen ends the program through this.
     void close() override;
     void openPageNumberBox(const std::string& text) override;
     void openTitleList(const std::vector<std::string>& titles, int selectedRow) override;
@@ -80,7 +81,7 @@ public:
     void openFind() override;
     void markSlot(int slot) override;
     void showHint(int slot, const std::string& text) override;
-    void applyColours(const options::ColourSlots& colours) override;
+    void applyColours(const options::WindowColours& colours) override;
     bool trayAvailable() const override;
     void enterTray() override;
     void removeTrayIcon() override;
@@ -107,18 +108,21 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The controls (launcher_window_layout.cpp).
     void buildLayout();
+    // The pop-up controls' events to the page cursor.
     void connectPopups();
     // Double-clicks on the labels and on the page-number box; true when the event is used up.
     bool filterDoubleClick(QObject* watched);
-    // Keys in the pop-up controls; true when the presenter consumed the key.
+    // Keys in the pop-up controls; true when the page cursor consumed the key.
     bool filterPopupKey(QObject* watched, const QKeyEvent* key);
     // Drags and drops on the launch buttons; true when the event was a drag or drop there.
     bool filterDrop(QObject* watched, QEvent* event);
     int slotOf(const QObject* watched) const;
-    void buildGauges();
+    // A pop-up control closed (and at first): hidden and disabled.
+    static void closeControl(QWidget* control);
     // The find pop-up and Ctrl+F (launcher_window_find.cpp).
-    void buildFind(profile::ProfileStore& store);
+    void buildFind();
     void buildMenus();
     // The tray icon and its reports (launcher_window_tray.cpp).
     void buildTrayIcon();
@@ -126,7 +130,7 @@ private:
     void syncMenus();
     QRect place(double left, double top, double width, double height) const;
 
-    platform::Dialogs& dialogs_;
+    launcher::LauncherScreen* screen_ = nullptr;
     platform::Icons* icons_ = nullptr;
     double dpi_ = 96.0;
     NormalPositionTracker* normalPosition_;
@@ -142,9 +146,8 @@ private:
     QWidget* buttonRow_ = nullptr;
     std::array<LaunchButton*, pages::kSlotCount> launchButtons_{};
     std::array<QLabel*, pages::kSlotCount> slotNumbers_{};
-    std::array<GaugeWidget*, 7> gauges_{};
+    GaugeRow* gauges_ = nullptr;
     QListWidget* titleList_ = nullptr;
-    QComboBox* driveChooser_ = nullptr;
     FindPopup* findPopup_ = nullptr;
 
     QMenu* contextMenu_ = nullptr;
@@ -158,12 +161,11 @@ private:
     SurfaceDrag surfaceDrag_;
     // The release that ends a double-click must not dismiss what the double-click opened.
     bool releaseEndsDoubleClick_ = false;
-    // The gauges, the alarm and the clock; none without their services.
-    std::unique_ptr<LauncherTicks> ticks_;
+    // The timers of the gauges, the alarm and the clock, and what the alarm shows.
+    LauncherTicks* ticks_ = nullptr;
+    LauncherAlarm* alarm_ = nullptr;
     // Every save of the launcher and its dialogs shows a wait for another program's lock.
     LockWaitCursor lockWait_;
-    // Last member: the presenter draws into the widgets above from its first call on.
-    std::unique_ptr<pages::LauncherPresenter> presenter_;
 };
 
 } // namespace vnovla::ui

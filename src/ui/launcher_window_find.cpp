@@ -1,6 +1,7 @@
 // The launcher window's find pop-up: Ctrl+F opens it over the title area, and what it finds is
-// started or shown by the launcher's presenter.
+// started or shown by the launch buttons of the screen.
 
+#include "launcher/launcher_screen.h"
 #include "ui/find_popup.h"
 #include "ui/launch_button.h"
 #include "ui/launcher_window.h"
@@ -23,35 +24,41 @@ constexpr double kFindHeight = 1100;
 class FoundButtons : public find::FoundButtonActions
 {
 public:
-    explicit FoundButtons(LauncherWindow& window) : window_(window) {}
+    FoundButtons(LauncherWindow& window, pages::ButtonActions& buttons)
+        : window_(window), buttons_(buttons)
+    {}
 
     void startFound(int page, int slot) override
     {
         window_.focusPageScrollBar();
-        window_.presenter().startButton(page, slot);
+        buttons_.startButton(page, slot);
     }
-    void showFound(int page, int slot) override { window_.presenter().showButton(page, slot); }
+    void showFound(int page, int slot) override { buttons_.showButton(page, slot); }
     void findClosed() override { window_.focusPageScrollBar(); }
 
 private:
     LauncherWindow& window_;
+    pages::ButtonActions& buttons_;
 };
 
 } // namespace
 
-void LauncherWindow::buildFind(profile::ProfileStore& store)
+void LauncherWindow::buildFind()
 {
-    findPopup_ = new FindPopup(store, std::make_unique<FoundButtons>(*this), this);
+    findPopup_ = new FindPopup(screen_->profile(),
+                               std::make_unique<FoundButtons>(*this, screen_->buttons()), this);
+    findPopup_->setIcons(icons_);
     findPopup_->setGeometry(place(kFindLeft, kFindTop, kFindWidth, kFindHeight));
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     shortcut->setObjectName(QStringLiteral("KeyFind"));
-    connect(shortcut, &QShortcut::activated, this, [this] { presenter_->MnuFindBt_Click(); });
+    connect(shortcut, &QShortcut::activated, this, [this] { screen_->cursor().MnuFindBt_Click(); });
 }
 
 void LauncherWindow::setIcons(platform::Icons* icons)
 {
     icons_ = icons;
-    findPopup_->setIcons(icons);
+    if (findPopup_)
+        findPopup_->setIcons(icons);
 }
 
 void LauncherWindow::openFind()

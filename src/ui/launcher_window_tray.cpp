@@ -1,7 +1,9 @@
 // The launcher window's side of the task tray: the icon, hiding and restoring the window,
-// and its state changes reported to the presenter.
+// and its state changes reported to the screen's tray.
 #include "ui/launcher_window.h"
 
+#include "launcher/launcher_screen.h"
+#include "ui/qt_convert.h"
 #include "ui/tray_icon.h"
 
 #include <QCoreApplication>
@@ -20,11 +22,6 @@ namespace {
 // How long after a restore from the tray a report of a minimised window is taken as stale.
 constexpr qint64 kRestoreSettleMs = 500;
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 // Made when the window first goes to the tray, not at start-up: asking the desktop for a
@@ -36,10 +33,10 @@ void LauncherWindow::buildTrayIcon()
         return;
     trayIcon_ = new TrayIcon(trayMenu_, this);
     connect(trayIcon_, &TrayIcon::leftReleased, this,
-            [this] { presenter_->trayIcon_Mouse(pages::TrayMouse::LeftRelease); });
+            [this] { screen_->tray().trayIcon_Mouse(pages::TrayMouse::LeftRelease); });
     connect(trayIcon_, &TrayIcon::rightPressed, this,
-            [this] { presenter_->trayIcon_Mouse(pages::TrayMouse::RightPress); });
-    connect(trayIcon_, &TrayIcon::lost, this, [this] { presenter_->trayIcon_Lost(); });
+            [this] { screen_->tray().trayIcon_Mouse(pages::TrayMouse::RightPress); });
+    connect(trayIcon_, &TrayIcon::lost, this, [this] { screen_->tray().trayIcon_Lost(); });
 }
 
 bool LauncherWindow::trayAvailable() const
@@ -51,8 +48,8 @@ void LauncherWindow::enterTray()
 {
     hide();
     buildTrayIcon();
-    trayIcon_->show(
-        fromUtf8(pages::trayTip(VNOVLA_VERSION_MAJOR, VNOVLA_VERSION_MINOR, VNOVLA_VERSION_PATCH)));
+    trayIcon_->show(convert::fromUtf8(
+        pages::trayTip(VNOVLA_VERSION_MAJOR, VNOVLA_VERSION_MINOR, VNOVLA_VERSION_PATCH)));
 }
 
 void LauncherWindow::removeTrayIcon()
@@ -85,8 +82,11 @@ void LauncherWindow::popUpTrayMenu()
 void LauncherWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    // Before the screen is attached nothing of the window is shown yet.
+    if (!screen_)
+        return;
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        presenter_->Form_Activate();
+        screen_->Form_Activate();
     if (event->type() != QEvent::WindowStateChange)
         return;
     // Later, once the change is complete: showMinimized() changes the state before it shows
@@ -103,8 +103,8 @@ void LauncherWindow::changeEvent(QEvent* event)
             showNormal();
             return;
         }
-        presenter_->Form_Resize(isMinimized() ? pages::WindowState::Minimised
-                                              : pages::WindowState::Normal);
+        screen_->tray().Form_Resize(isMinimized() ? pages::WindowState::Minimised
+                                                  : pages::WindowState::Normal);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "ui/screen_watch.h"
 
+#include "launcher/launcher_screen.h"
 #include "ui/launcher_window.h"
 
 #include <QEvent>
@@ -15,7 +16,8 @@ constexpr int kSettleMilliseconds = 300;
 
 } // namespace
 
-ScreenWatch::ScreenWatch(LauncherWindow& window) : window_(window), before_(framePosition())
+ScreenWatch::ScreenWatch(LauncherWindow& window, launcher::LauncherScreen& screen)
+    : window_(window), screen_(screen), before_(framePosition())
 {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
@@ -54,7 +56,7 @@ void ScreenWatch::place()
     // A maximised or full-screen window is the window manager's to place.
     if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const auto placed = window_.presenter().Screens_Change(before_);
+    const auto placed = screen_.Screens_Change(before_);
     const platform::PixelPoint target = placed.value_or(before_);
     if (target != framePosition())
         window_.move(target.x, target.y);

@@ -7,12 +7,16 @@
 
 class QScreen;
 
+namespace vnovla::launcher {
+class LauncherScreen;
+}
+
 namespace vnovla::ui {
 
 class LauncherWindow;
 
 // Watches the screens while the launcher runs: when a monitor is plugged in or out (or a
-// panel changes a screen's free area), the window goes where its presenter says, the place
+// panel changes a screen's free area), the window goes where the launcher screen says, the place
 // kept for the new arrangement or the primary screen's nearest edge. A burst of changes (a
 // dock brings several monitors at once) is answered once, when it has settled. The place the
 // window leaves is where it stood before the burst: Qt and the window manager may move it
@@ -20,7 +24,7 @@ class LauncherWindow;
 class ScreenWatch : public QObject
 {
 public:
-    explicit ScreenWatch(LauncherWindow& window);
+    ScreenWatch(LauncherWindow& window, launcher::LauncherScreen& screen);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,6 +36,7 @@ private:
     platform::PixelPoint framePosition() const;
 
     LauncherWindow& window_;
+    launcher::LauncherScreen& screen_;
     QTimer settle_;
     platform::PixelPoint before_;
 };

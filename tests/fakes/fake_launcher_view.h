@@ -43,7 +43,7 @@ public:
     {
         hints.push_back(std::to_string(slot) + ": " + text);
     }
-    void applyColours(const options::ColourSlots& colours) override
+    void applyColours(const options::WindowColours& colours) override
     {
         appliedColours.push_back(colours);
     }
@@ -86,7 +86,7 @@ public:
     std::vector<std::string> titleEditorTexts; // one per opening
     std::vector<std::string> shownTitles;
     std::vector<std::string> hints; // "slot: text"
-    std::vector<options::ColourSlots> appliedColours;
+    std::vector<options::WindowColours> appliedColours;
     bool hasTray = true;
     bool windowHidden = false;
     int trayIcons = 0;                  // icons shown now

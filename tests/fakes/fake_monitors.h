@@ -63,13 +63,14 @@ public:
     struct GaugeState
     {
         std::int32_t percent = 0;
-        std::uint32_t background = 0;
+        options::ColourValue background = 0;
         std::string tooltip;
         int barCalls = 0;
         int tooltipCalls = 0;
     };
 
-    void setGaugeBar(monitors::Gauge gauge, std::int32_t percent, std::uint32_t background) override
+    void setGaugeBar(monitors::Gauge gauge, std::int32_t percent,
+                     options::ColourValue background) override
     {
         GaugeState& state = gauges[monitors::indexOf(gauge)];
         state.percent = percent;

@@ -48,8 +48,7 @@ protected:
     {
         test::writeBytes(dir.path() / "Vnovla.ini", settings);
         store = std::make_unique<profile::ProfileStore>(dir.path());
-        window = std::make_unique<ui::LauncherWindow>(
-            *store, options, pages::LauncherServices{shell, dialogs, clock, screens, recent});
+        build(pages::LauncherServices{shell, dialogs, clock, screens, recent});
         window->setIcons(through != nullptr ? through : &icons);
         window->load();
     }
@@ -94,7 +93,7 @@ TEST_F(LauncherWindowPicturesTest, pictureIsTakenAwayWhenTheNextPageHasNone)
     startWithIcons("[Window]\nPage=3\n[Path]\n01=/opt/tool/run\n");
     ASSERT_FALSE(child<ui::LaunchButton>("Bt1")->icon().isNull());
 
-    window->presenter().ScrNo_Change(1);
+    screen->cursor().ScrNo_Change(1);
 
     EXPECT_TRUE(child<ui::LaunchButton>("Bt1")->icon().isNull());
 }
@@ -136,8 +135,8 @@ TEST_F(LauncherWindowPicturesTest, aWarmCacheShowsEveryIconAtOnceAndAChangedFile
     // An entry changed on disk shows its new picture when the page is drawn again.
     test::writeBytes(item("editor.desktop"), "[Desktop Entry]\nIcon=another-editor\n");
     icons.colours[item("editor.desktop")] = 0xff00ff00;
-    window->presenter().ScrNo_Change(1);
-    window->presenter().ScrNo_Change(0);
+    screen->cursor().ScrNo_Change(1);
+    screen->cursor().ScrNo_Change(0);
     EXPECT_EQ(pictureColour("Bt1"), QColor(Qt::green));
     EXPECT_EQ(pictureColour("Bt2"), QColor(Qt::blue)) << "the unchanged one still from the cache";
     EXPECT_EQ(icons.requests.size(), 1u);
@@ -156,8 +155,8 @@ TEST_F(LauncherWindowPicturesTest, aThemeChangeDrawsThePicturesAgainAtTheNextPag
     startWithIcons("[Window]\nPage=1\n[Path]\n01=" + entry + "\n", &cache);
     window->installEventFilter(&watch);
     const auto redraw = [this] {
-        window->presenter().ScrNo_Change(1);
-        window->presenter().ScrNo_Change(0);
+        screen->cursor().ScrNo_Change(1);
+        screen->cursor().ScrNo_Change(0);
     };
 
     QEvent unchanged(QEvent::ThemeChange);

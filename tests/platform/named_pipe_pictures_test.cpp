@@ -144,12 +144,11 @@ TEST_P(NamedPipePicturesTest, drawsWithoutWaitingOnAPipeAndShowsNoPicture)
     const auto draw = [&] {
         switch (GetParam()) {
         case Surface::Page: {
-            window = std::make_unique<ui::LauncherWindow>(
-                *store, options, pages::LauncherServices{shell, dialogs, clock, screens, recent});
+            build(pages::LauncherServices{shell, dialogs, clock, screens, recent});
             window->setIcons(&cache);
             window->load();
             for (const int page : {0, 1, 2}) {
-                window->presenter().ScrNo_Change(page);
+                screen->cursor().ScrNo_Change(page);
                 for (const ui::LaunchButton* button : window->findChildren<ui::LaunchButton*>()) {
                     if (!button->icon().isNull())
                         pictures.push_back(

@@ -104,9 +104,7 @@ TEST_F(HugeProfileTest, opensGoesThroughEveryPageAndTheTitleListAndSavesWithoutA
     store = std::make_unique<profile::ProfileStore>(dir.path());
     dialogWindows =
         std::make_unique<ui::DialogWindows>(ui::DialogServices{*store, options, dialogs, &icons});
-    window = std::make_unique<ui::LauncherWindow>(
-        *store, options,
-        pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
+    build(pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
     dialogWindows->setParent(window.get());
     window->setIcons(&icons);
     window->load();

@@ -130,7 +130,7 @@ TEST_F(LauncherWindowMenusTest, everyMenuItemHasAnActionWithItsCaptionAndState)
     start("[Window]\nTime=False\nTemae=True\n");
     for (const pages::MenuRoot root :
          {pages::MenuRoot::Context, pages::MenuRoot::Button, pages::MenuRoot::Tray}) {
-        const pages::MenuModel model = window->presenter().menu(root);
+        const pages::MenuModel model = screen->menu(root);
         ASSERT_TRUE(menu(model.name.c_str()));
         std::vector<const pages::MenuItem*> pending;
         for (const auto& item : model.items)
@@ -171,11 +171,11 @@ TEST_F(LauncherWindowMenusTest, rightButtonOpensTheContextMenuOnTheBodyAndTheBut
     rightClick(child<QWidget>("Bt4"));
     QTRY_VERIFY(button->isVisible());
     EXPECT_FALSE(context->isVisible());
-    EXPECT_EQ(window->presenter().CurrentSlot(), 4);
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 4);
     button->hide();
 
     QTest::mousePress(child<QWidget>("Bt7"), Qt::MiddleButton);
-    EXPECT_EQ(window->presenter().CurrentSlot(), 7) << "any button marks the slot";
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 7) << "any button marks the slot";
     EXPECT_FALSE(button->isVisible());
     EXPECT_FALSE(context->isVisible());
 }
@@ -194,7 +194,7 @@ TEST_F(LauncherWindowMenusTest, menuKeyOpensTheMenuOfTheFocusedControl)
     pressMenuKey(child<QWidget>("Bt2"));
     QTRY_VERIFY(menu("PopBtn")->isVisible());
     EXPECT_FALSE(menu("Mnu")->isVisible());
-    EXPECT_EQ(window->presenter().CurrentSlot(), 2);
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 2);
 }
 
 // Shift+F10 is the Menu key's twin on every desktop.
@@ -220,7 +220,7 @@ TEST_F(LauncherWindowMenusTest, shiftF10OpensTheMenuOfTheFocusedControl)
         EXPECT_FALSE(menu(other)->isVisible());
         menu(expected)->hide();
     }
-    EXPECT_EQ(window->presenter().CurrentSlot(), 9);
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 9);
 }
 
 TEST_F(LauncherWindowMenusTest, alwaysOnTopTogglesTheWindowAndIsSavedAtClose)

@@ -32,12 +32,12 @@ protected:
     {
         test::writeBytes(dir.path() / "Vnovla.ini", "[Window]\r\nTime=False\r\n" + extra);
         store = std::make_unique<profile::ProfileStore>(dir.path());
-        window = std::make_unique<ui::LauncherWindow>(
-            *store, options,
-            pages::LauncherServices{shell, dialogs, clock, screens, recent, nullptr, nullptr,
-                                    &readings, &sound, &wallClock});
+        build(pages::LauncherServices{shell, dialogs, clock, screens, recent, nullptr, nullptr,
+                                      &readings, &sound, &wallClock});
         window->load();
         ticks = window->findChild<ui::LauncherTicks*>();
+        ASSERT_NE(screen->alarm(), nullptr);
+        ASSERT_NE(screen->monitors(), nullptr);
         ASSERT_NE(ticks, nullptr);
     }
 
@@ -133,7 +133,7 @@ TEST_F(LauncherTicksTest, driveListOpensAboveTheGaugeAndClosesOnAChoice)
     QTest::keyClick(list, Qt::Key_Down);
     list->activated(list->currentIndex()); // what choosing the highlighted entry reports
     EXPECT_FALSE(list->isVisible());
-    ticks->monitors().tick();
+    screen->monitors()->tick();
     EXPECT_EQ(gauge("PicDrive")->toolTip(),
               QStringLiteral("ﾄﾞﾗｲﾌﾞ/mnt/data 空25MB 総100MB 75%使用"));
 }
@@ -170,7 +170,7 @@ TEST_F(LauncherTicksTest, alarmIconDialogAndItsEnd)
         EXPECT_NE(window->windowIcon().cacheKey(), own.cacheKey());
 
         clock.advance(60'000);
-        ticks->alarm().TimerAlarm_Tick();
+        screen->alarm()->TimerAlarm_Tick();
         EXPECT_FALSE(ticks->alarmTimer().isActive());
         EXPECT_EQ(sound.played, (std::vector<std::string>{"beep"}));
         QDialog* dialog = alarmDialog();
@@ -193,21 +193,21 @@ TEST_F(LauncherTicksTest, alarmIconDialogAndItsEnd)
 // its whole caption.
 TEST_F(LauncherTicksTest, theAlarmDialogOpensClearOfTheLauncherWithItsWholeCaption)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    screens.screens = {{screen.x(), screen.y(), screen.width(), screen.height()}};
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    screens.screens = {{free.x(), free.y(), free.width(), free.height()}};
     open();
     // Where a window manager puts a new window of no stored place.
-    window->move(screen.center() - window->rect().center());
+    window->move(free.center() - window->rect().center());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     action("MnuAlarm1m")->trigger();
     clock.advance(60'000);
-    ticks->alarm().TimerAlarm_Tick();
+    screen->alarm()->TimerAlarm_Tick();
     QDialog* dialog = alarmDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_FALSE(dialog->frameGeometry().intersects(window->frameGeometry()));
-    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    EXPECT_TRUE(free.contains(dialog->frameGeometry()));
 
     QFont captionFont = dialog->font();
     captionFont.setBold(true);
@@ -226,12 +226,12 @@ TEST_F(LauncherTicksTest, enterOnTheDialogPressesOk)
     open();
     action("MnuAlarm1m")->trigger();
     clock.advance(60'000);
-    ticks->alarm().TimerAlarm_Tick();
+    screen->alarm()->TimerAlarm_Tick();
     QDialog* dialog = alarmDialog();
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog, Qt::Key_Return);
     EXPECT_EQ(alarmDialog(), nullptr);
-    EXPECT_EQ(ticks->alarm().state(), alarm::AlarmState::Idle);
+    EXPECT_EQ(screen->alarm()->state(), alarm::AlarmState::Idle);
 }
 
 TEST_F(LauncherTicksTest, titleClockFollowsItsMenuItem)
@@ -240,11 +240,11 @@ TEST_F(LauncherTicksTest, titleClockFollowsItsMenuItem)
     const QString title = window->windowTitle();
     EXPECT_TRUE(title.startsWith(QStringLiteral("VESKA NOVLA Ver.")));
     wallClock.now = {2026, 12, 10, 4, 9, 5, 7};
-    ticks->alarm().tick();
+    screen->alarm()->tick();
     EXPECT_EQ(window->windowTitle(), title) << "the clock starts off here";
 
     action("mnuTime")->trigger();
-    ticks->alarm().tick();
+    screen->alarm()->tick();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("09:05:07  2026/12/10(木)"));
     action("mnuTime")->trigger();
     EXPECT_EQ(window->windowTitle(), title);

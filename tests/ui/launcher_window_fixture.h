@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/launcher_screen.h"
 #include "ui/dialog_windows.h"
 #include "ui/launcher_window.h"
 
@@ -37,11 +38,19 @@ protected:
     {
         dialogWindows = std::make_unique<ui::DialogWindows>(
             ui::DialogServices{*store, options, dialogs, dialogIcons, applications});
-        window = std::make_unique<ui::LauncherWindow>(
-            *store, options,
-            pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
+        build(pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
         dialogWindows->setParent(window.get());
         window->load();
+    }
+
+    // The window, and the screen over its views handed back to it; not yet loaded.
+    void build(const pages::LauncherServices& services)
+    {
+        window.reset();
+        window = std::make_unique<ui::LauncherWindow>();
+        screen =
+            std::make_unique<launcher::LauncherScreen>(*store, options, window->views(), services);
+        window->attach(*screen);
     }
 
     template <typename Widget> Widget* child(const char* name) const
@@ -65,6 +74,8 @@ protected:
     platform::Applications* applications = nullptr;
     // The launcher's real dialogs, answering their questions from `dialogs`.
     std::unique_ptr<ui::DialogWindows> dialogWindows;
+    // Before the window, which forwards to it: the window goes first.
+    std::unique_ptr<launcher::LauncherScreen> screen;
     std::unique_ptr<ui::LauncherWindow> window;
 };
 

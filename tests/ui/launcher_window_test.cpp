@@ -60,7 +60,7 @@ TEST_F(LauncherWindowTest, registeredDocumentShowsItsTooltipAndKindAndLaunchesIn
     EXPECT_EQ(shell.calls[0].kind, test::FakeShell::Kind::Open);
     EXPECT_EQ(shell.calls[0].path, "/home/user/文書/report.odt");
     EXPECT_EQ(shell.calls[0].second, "/home/user/文書/");
-    EXPECT_EQ(window->presenter().CurrentSlot(), 3);
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 3);
 }
 
 TEST_F(LauncherWindowTest, emptyButtonSaysSoAndLaunchesNothing)
@@ -279,9 +279,9 @@ TEST_F(LauncherWindowTest, aSaveWaitingForAnotherProgramsLockShowsTheWaitAndKeep
     tick.start();
     QElapsedTimer saving;
     saving.start();
-    window->presenter().MnuTitle_Click();
-    window->presenter().TxtTitle_Change("待った");
-    window->presenter().TxtTitle_KeyPress(pages::kEnterKey);
+    screen->cursor().MnuTitle_Click();
+    screen->cursor().TxtTitle_Change("待った");
+    screen->cursor().TxtTitle_KeyPress(pages::kEnterKey);
     const qint64 savedAfter = saving.elapsed();
     tick.stop();
 

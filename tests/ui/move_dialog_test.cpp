@@ -70,9 +70,7 @@ protected:
         store = std::make_unique<profile::ProfileStore>(dir.path());
         dialogWindows = std::make_unique<ui::DialogWindows>(
             ui::DialogServices{*store, options, dialogs, &cache});
-        window = std::make_unique<ui::LauncherWindow>(
-            *store, options,
-            pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
+        build(pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
         dialogWindows->setParent(window.get());
         window->setIcons(&cache);
         window->load();
@@ -314,7 +312,7 @@ TEST_F(MoveDialogTest, aNewPageReachesBothStepperAndTheLauncher)
             dialog.grab().save(QString::fromLocal8Bit(path));
     });
     EXPECT_EQ(child<QScrollBar>("ScrNo")->maximum(), 10);
-    EXPECT_EQ(window->presenter().highestPage(), 10);
+    EXPECT_EQ(screen->cursor().highestPage(), 10);
     EXPECT_EQ(store->ReadSetting("Window", "Page"), "10");
 }
 

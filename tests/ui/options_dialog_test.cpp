@@ -149,7 +149,7 @@ TEST_F(OptionsDialogTest, versionInformationOpensOnTheVersionTab)
         std::filesystem::create_directory(docs);
         if (installed)
             test::writeBytes(docs / "readme.txt", "guide");
-        window->presenter().setHelpFolders({program.path(), docs});
+        screen->dialogs().setHelpFolders({program.path(), docs});
         dialogs.messages.clear();
         shell.calls.clear();
         openFromMenu("MnuVer", [&](QDialog& dialog) {

@@ -255,7 +255,7 @@ TEST_F(LaunchButtonDropTest, droppedFilesRegisterTheFirstOneOnAnEmptyButton)
     EXPECT_EQ(storedSetting("PopUp", "07"), "議事録.txt");
     EXPECT_EQ(button->text(), QStringLiteral("\ntxt"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("議事録.txt"));
-    EXPECT_EQ(window->presenter().CurrentSlot(), 7);
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 7);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -386,7 +386,7 @@ TEST_F(LaunchButtonDropTest, aDroppedPathIsRegisteredOnlyWhenItReadsBackWhole)
         // Cleared for the next row as the button menu clears it.
         const std::vector<profile::ProfileWrite> clear{{"Path", "07", " "}, {"PopUp", "07", " "}};
         EXPECT_TRUE(profile::ProfileStore(dir.path()).WriteSettings(clear).ok());
-        window->presenter().ShowPage();
+        screen->cursor().ShowPage();
     }
 }
 

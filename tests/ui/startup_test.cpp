@@ -108,8 +108,8 @@ TEST_F(StartupTest, firstStartOpensWithDefaultsAndWritesNothingUntilClose)
     EXPECT_EQ(pageScrollBar()->value(), 0);
     EXPECT_EQ(pageNumber(), QStringLiteral("0"));
     EXPECT_TRUE(staysOnTop());
-    EXPECT_TRUE(window->presenter().alwaysOnTopChecked());
-    EXPECT_TRUE(window->presenter().clockChecked());
+    EXPECT_TRUE(screen->top().checked());
+    EXPECT_TRUE(screen->clockChecked());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "start-up must not write";
 
     window->close();
@@ -173,16 +173,16 @@ TEST_F(StartupTest, notOnTopStartsWithoutTheHintAndTheMenuItemTurnsItOn)
     start("[Window]\nTemae=False\n");
 
     EXPECT_FALSE(staysOnTop());
-    EXPECT_FALSE(window->presenter().alwaysOnTopChecked());
+    EXPECT_FALSE(screen->top().checked());
 
-    window->presenter().MnuTemae_Click();
+    screen->MnuTemae_Click();
 
     EXPECT_TRUE(staysOnTop());
-    EXPECT_TRUE(window->presenter().alwaysOnTopChecked());
+    EXPECT_TRUE(screen->top().checked());
     // Changing a window flag hides a shown window; the toggle must not leave it hidden.
     EXPECT_TRUE(window->isVisible());
 
-    window->presenter().MnuTemae_Click();
+    screen->MnuTemae_Click();
     window->close();
 
     EXPECT_EQ(saved("Temae"), "False");
@@ -223,7 +223,7 @@ TEST_P(DamagedSettingsTest, windowStillOpensWithDefaultsForWhatIsUnreadable)
     EXPECT_EQ(pageScrollBar()->value(), 0);
     EXPECT_EQ(pageNumber(), QStringLiteral("0"));
     EXPECT_TRUE(staysOnTop());
-    EXPECT_TRUE(window->presenter().clockChecked());
+    EXPECT_TRUE(screen->clockChecked());
     if (GetParam().placement == Placement::ByWindowSystem) {
         EXPECT_FALSE(window->testAttribute(Qt::WA_Moved));
     } else {

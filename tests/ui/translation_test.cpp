@@ -8,7 +8,7 @@
 #include "options/colour_scheme.h"
 #include "options/options_presenter.h"
 #include "pages/launcher_menus.h"
-#include "pages/launcher_presenter.h"
+#include "pages/launcher_services.h"
 #include "pages/page_face.h"
 #include "pages/write_refusal.h"
 #include "ui/editor_dialog.h"
@@ -353,23 +353,22 @@ TEST_F(TranslationTest, theRunningWindowSaysEverythingOfItsOwnInEnglish)
                                   500 * static_cast<std::int64_t>(kMb)};
     readings.mounted = {{"/", "/"}, {"/データ2", "/データ2"}};
     wallClock.now = {2026, 12, 13, 0, 9, 5, 7};
-    window = std::make_unique<ui::LauncherWindow>(*store, options,
-                                                  pages::LauncherServices{.shell = shell,
-                                                                          .dialogs = dialogs,
-                                                                          .clock = clock,
-                                                                          .screens = screens,
-                                                                          .recentDocuments = recent,
-                                                                          .readings = &readings,
-                                                                          .sound = &sound,
-                                                                          .wallClock = &wallClock});
+    build(pages::LauncherServices{.shell = shell,
+                                  .dialogs = dialogs,
+                                  .clock = clock,
+                                  .screens = screens,
+                                  .recentDocuments = recent,
+                                  .readings = &readings,
+                                  .sound = &sound,
+                                  .wallClock = &wallClock});
     window->load();
     auto* ticks = window->findChild<ui::LauncherTicks*>();
     ASSERT_NE(ticks, nullptr);
-    ticks->alarm().tick();
+    screen->alarm()->tick();
     // A drive chosen from the list whose name holds a digit of its own.
-    ticks->monitors().PicDrive_DblClick();
-    ticks->monitors().Drive1_Change(1);
-    ticks->monitors().tick();
+    screen->monitors()->PicDrive_DblClick();
+    screen->monitors()->Drive1_Change(1);
+    screen->monitors()->tick();
     QCoreApplication::processEvents();
 
     QStringList shown = menuTexts(window.get());

@@ -24,7 +24,7 @@ TEST_F(TrayWindowTest, withoutANotificationAreaAMinimisedWindowStaysReachable)
 
     EXPECT_TRUE(window->isMinimized());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->presenter().inTray());
+    EXPECT_FALSE(screen->tray().inTray());
     // The icon is made when the window first goes to the tray, so there may be none at all.
     auto* icon = window->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
     EXPECT_TRUE(icon == nullptr || !icon->isVisible());

@@ -1,6 +1,7 @@
 #include "alarm/alarm_presenter.h"
 
 #include "alarm/clock_caption.h"
+#include "pages/top_band.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
@@ -20,10 +21,8 @@ constexpr std::string_view kApplicationTitle = "VESKA NOVLA";
 } // namespace
 
 AlarmPresenter::AlarmPresenter(AlarmServices services, const settings::Options& options,
-                               AlarmView& view, std::function<bool()> alwaysOnTop,
-                               std::string title)
-    : services_(services), options_(options), view_(view), alwaysOnTop_(std::move(alwaysOnTop)),
-      title_(std::move(title))
+                               AlarmView& view, pages::TopBand& top, std::string title)
+    : services_(services), options_(options), view_(view), top_(top), title_(std::move(title))
 {
     caption_.reserve(64);
     nextCaption_.reserve(64);
@@ -68,7 +67,9 @@ void AlarmPresenter::TimerAlarm_Tick()
             services_.sound.beep();
     }
     if (options_.alarmShow == settings::CheckState::Checked) {
-        view_.bringLauncherToFront(alwaysOnTop_());
+        // Back in the topmost band only when the user keeps it there.
+        top_.keepOnTop();
+        view_.bringLauncherToFront();
         state_ = AlarmState::Shown;
         view_.showAlarmDialog();
         return;
@@ -85,8 +86,7 @@ void AlarmPresenter::FrmAlarm_Unload()
         state_ = AlarmState::Idle;
         view_.showAlarmIcon(false);
     }
-    if (alwaysOnTop_())
-        view_.putLauncherOnTop();
+    top_.keepOnTop();
 }
 
 void AlarmPresenter::startClock(bool on)

@@ -5,7 +5,6 @@
 #include "pages/timed_commands.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +18,10 @@ class Dialogs;
 class Sound;
 class WallClock;
 } // namespace vnovla::platform
+
+namespace vnovla::pages {
+class TopBand;
+}
 
 namespace vnovla::alarm {
 
@@ -42,14 +45,14 @@ struct AlarmServices
 
 // The one-shot alarm and the title-bar clock. The window runs tick() from its shared 1 s
 // timer and TimerAlarm_Tick() every 100 ms while an alarm is armed.
-class AlarmPresenter : public pages::TimedCommands
+class AlarmPresenter
 {
 public:
-    // options are read when the alarm goes off, so unconfirmed changes already count;
-    // alwaysOnTop answers whether the launcher's always-on-top item is checked; title is the
+    // options are read when the alarm goes off, so unconfirmed changes already count; top
+    // keeps the launcher in the topmost band while "always on top" is checked; title is the
     // caption while the clock is off.
     AlarmPresenter(AlarmServices services, const settings::Options& options, AlarmView& view,
-                   std::function<bool()> alwaysOnTop, std::string title);
+                   pages::TopBand& top, std::string title);
 
     // ---- Alarm ----
     // Arms (or re-arms) the alarm seconds from now.
@@ -75,9 +78,10 @@ public:
     // The weekdays' names in the interface's language, from the next tick on.
     void setWeekdayNames(WeekdayNames names) { weekdays_ = std::move(names); }
 
-    // pages::TimedCommands
-    void alarmMenu_Click(pages::AlarmChoice choice) override;
-    void clockSwitched(bool on) override;
+    // An alarm item of the menu was chosen.
+    void alarmMenu_Click(pages::AlarmChoice choice);
+    // The clock's check mark changed.
+    void clockSwitched(bool on);
 
 private:
     void setCaption(const std::string& caption);
@@ -85,7 +89,7 @@ private:
     AlarmServices services_;
     const settings::Options& options_;
     AlarmView& view_;
-    std::function<bool()> alwaysOnTop_;
+    pages::TopBand& top_;
     std::string title_;
 
     AlarmState state_ = AlarmState::Idle;

@@ -14,11 +14,9 @@ public:
     virtual void showAlarmIcon(bool alarm) = 0;
     // Runs or stops the 100 ms check that calls AlarmPresenter::TimerAlarm_Tick.
     virtual void runAlarmCheck(bool run) = 0;
-    // Brings the launcher window to the front; it stays in the topmost band only when
-    // keepTopmost, else it leaves the band again at once.
-    virtual void bringLauncherToFront(bool keepTopmost) = 0;
-    // Puts the launcher window back into the topmost band.
-    virtual void putLauncherOnTop() = 0;
+    // Brings the launcher window to the front and activates it; the topmost band is
+    // pages::TopBand's.
+    virtual void bringLauncherToFront() = 0;
     // Shows the alarm dialog FrmAlarm, modeless and without an owner, or brings it forward
     // when it is still open. Its closing, however it happens, calls FrmAlarm_Unload.
     virtual void showAlarmDialog() = 0;

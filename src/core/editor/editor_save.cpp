@@ -2,7 +2,7 @@
 
 #include "editor/editor_presenter.h"
 
-#include "pages/launcher_presenter.h"
+#include "pages/launcher_services.h"
 #include "pages/page_face.h"
 #include "pages/write_refusal.h"
 #include "profile/profile_store.h"

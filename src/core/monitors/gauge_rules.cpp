@@ -1,7 +1,5 @@
 #include "monitors/gauge_rules.h"
 
-#include "settings/value_conversion.h"
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,16 +8,6 @@
 namespace vnovla::monitors {
 
 namespace {
-
-constexpr std::array<GaugeColours, kGaugeCount> kDefaults{{
-    {16761024, 12582912}, // Cpu
-    {12648384, 32768},    // Physical
-    {16761087, 16512},    // Virtual
-    {12632256, 0},        // System
-    {12632319, 16512},    // Gdi
-    {16777152, 8421376},  // User
-    {12648447, 32896},    // Drive
-}};
 
 constexpr std::uint64_t kMegabyte = std::uint64_t{1024} * 1024;
 
@@ -44,11 +32,6 @@ void memoryTooltip(std::string& out, std::string_view pattern, std::uint64_t tot
 }
 
 } // namespace
-
-GaugeColours defaultColours(Gauge gauge)
-{
-    return kDefaults.at(indexOf(gauge));
-}
 
 std::int32_t roundHalfEven(double value)
 {
@@ -76,14 +59,6 @@ int barWidth(int width, std::int32_t percent)
     if (right >= width)
         return width;
     return static_cast<int>(std::lround(right));
-}
-
-std::uint32_t tagColour(std::string_view tag, std::uint32_t fallback)
-{
-    const std::optional<std::int32_t> value = settings::toInt32(tag);
-    if (!value)
-        return fallback;
-    return static_cast<std::uint32_t>(*value);
 }
 
 void appendDecimal(std::string& out, std::int64_t value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/colour_scheme.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -25,13 +27,13 @@ constexpr std::size_t indexOf(Gauge gauge)
     return static_cast<std::size_t>(gauge);
 }
 
-// Colours are 0x00BBGGRR values, red in the low byte.
-struct GaugeColours
+// The colours a gauge is built with, the colour scheme's design pair: the colour scheme
+// holds the only copy.
+constexpr options::ColourPair defaultColours(Gauge gauge)
 {
-    std::uint32_t bar;
-    std::uint32_t background; // also the background when the gauge's tag is empty
-};
-GaugeColours defaultColours(Gauge gauge);
+    const auto index = static_cast<int>(gauge);
+    return {options::gaugeDesignBar(index), options::gaugeDesignBackground(index)};
+}
 
 inline constexpr std::string_view kResourceMeterMissing =
     "リソースメーターがインストールされていません";
@@ -54,10 +56,6 @@ double usedShare(double available, double total);
 // The pixels of a gauge width wide that the bar of percent p covers: width * p / 100,
 // clipped to the box, so a reading above 100 fills it and one below 0 leaves it empty.
 int barWidth(int width, std::int32_t percent);
-
-// The background colour that a gauge's tag names: its decimal text, or the fallback when
-// the tag is empty or not a colour value.
-std::uint32_t tagColour(std::string_view tag, std::uint32_t fallback);
 
 // Appends value with its thousands grouped by separator ("#,##0").
 void appendGrouped(std::string& out, std::uint64_t value, std::string_view separator);

@@ -13,6 +13,8 @@ MonitorsPresenter::MonitorsPresenter(platform::SystemReadings& readings, Monitor
     text_.reserve(256);
     for (Shown& shown : shown_)
         shown.tooltip.reserve(256);
+    for (std::size_t gauge = 0; gauge < backgrounds_.size(); ++gauge)
+        backgrounds_[gauge] = defaultColours(static_cast<Gauge>(gauge)).background;
 }
 
 void MonitorsPresenter::start()
@@ -31,9 +33,9 @@ void MonitorsPresenter::tick()
     tickDrive();
 }
 
-void MonitorsPresenter::setTag(Gauge gauge, std::string tag)
+void MonitorsPresenter::setBackground(Gauge gauge, options::ColourValue background)
 {
-    tags_[indexOf(gauge)] = std::move(tag);
+    backgrounds_[indexOf(gauge)] = background;
 }
 
 void MonitorsPresenter::tickCpu()
@@ -83,15 +85,10 @@ void MonitorsPresenter::tickDrive()
     show(Gauge::Drive, percent);
 }
 
-std::uint32_t MonitorsPresenter::background(Gauge gauge) const
-{
-    return tagColour(tags_[indexOf(gauge)], defaultColours(gauge).background);
-}
-
 void MonitorsPresenter::show(Gauge gauge, std::int32_t percent)
 {
     Shown& shown = shown_[indexOf(gauge)];
-    const std::uint32_t colour = background(gauge);
+    const options::ColourValue colour = background(gauge);
     if (shown.drawn && shown.percent == percent && shown.background == colour)
         return;
     shown.drawn = true;

@@ -28,10 +28,9 @@ public:
     // The work of the CPU, memory and drive timers, in that order.
     void tick();
 
-    // The background colour a gauge's tag holds as decimal text (the colour scheme sets it);
-    // an empty or unreadable tag gives the gauge's default background from the next tick on.
-    void setTag(Gauge gauge, std::string tag);
-    const std::string& tag(Gauge gauge) const { return tags_[indexOf(gauge)]; }
+    // The background the colour scheme gives the gauge, drawn from the next tick on.
+    void setBackground(Gauge gauge, options::ColourValue background);
+    options::ColourValue background(Gauge gauge) const { return backgrounds_[indexOf(gauge)]; }
 
     // A double-click on the drive gauge: the drive list opens above it, listing the mounted
     // drives afresh.
@@ -45,14 +44,13 @@ private:
     struct Shown
     {
         std::int32_t percent = 0;
-        std::uint32_t background = 0;
+        options::ColourValue background = 0;
         std::string tooltip;
         bool drawn = false;
     };
     void tickCpu();
     void tickMemory();
     void tickDrive();
-    std::uint32_t background(Gauge gauge) const;
     void show(Gauge gauge, std::int32_t percent);
     // Sets the tooltip from text_ when it reads differently.
     void showTooltip(Gauge gauge);
@@ -61,7 +59,7 @@ private:
     MonitorsView& view_;
     std::string separator_;
     TooltipWording wording_;
-    std::array<std::string, kGaugeCount> tags_;
+    std::array<options::ColourValue, kGaugeCount> backgrounds_{};
     std::array<Shown, kGaugeCount> shown_;
     // The tooltip being built; its capacity stays from tick to tick.
     std::string text_;

@@ -16,7 +16,8 @@ public:
     virtual ~MonitorsView() = default;
 
     // Fills the gauge with background and draws the bar of percent over it (barWidth).
-    virtual void setGaugeBar(Gauge gauge, std::int32_t percent, std::uint32_t background) = 0;
+    virtual void setGaugeBar(Gauge gauge, std::int32_t percent,
+                             options::ColourValue background) = 0;
     virtual void setGaugeTooltip(Gauge gauge, const std::string& text) = 0;
     // Shows the drive list Drive1 above the drive gauge with labels, selectedRow chosen, and
     // gives it the focus.

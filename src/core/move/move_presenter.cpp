@@ -1,6 +1,6 @@
 #include "move/move_presenter.h"
 
-#include "pages/launcher_presenter.h"
+#include "pages/launcher_services.h"
 #include "pages/write_refusal.h"
 #include "platform/dialogs.h"
 #include "profile/profile_store.h"

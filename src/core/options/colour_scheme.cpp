@@ -95,8 +95,7 @@ ColourSlots appliedColours(profile::ProfileStore& store, const ColourSlots& show
         const auto index = static_cast<std::size_t>(slot);
         const bool gaugeBackground = slot >= kFirstGaugeSlot && slot % 2 == 1;
         if (gaugeBackground && text.empty()) {
-            result[index] =
-                kGaugeDefaultBackgrounds[static_cast<std::size_t>((slot - kFirstGaugeSlot) / 2)];
+            result[index] = gaugeDesignBackground((slot - kFirstGaugeSlot) / 2);
             continue;
         }
         if (const auto value = readColour(text))

@@ -62,10 +62,35 @@ inline constexpr std::array<ColourScheme, kSchemeCount> kColourSchemes{{
 // standard scheme.
 inline constexpr ColourSlots kDesignColours = kColourSchemes[0].slots;
 
-// What a gauge falls back to when its stored background is empty, in gauge order (PicCpu,
-// PicButuri, PicKasou, PicSys, PicGdi, PicUser, PicDrive).
-inline constexpr std::array<ColourValue, kGaugeCount> kGaugeDefaultBackgrounds{
-    12582912, 32768, 16512, 0, 16512, 8421376, 32896};
+// The design colours of gauge g (0 PicCpu ... 6 PicDrive), the standard scheme's pair: what
+// the gauge is built with, and what an empty stored background falls back to.
+constexpr ColourValue gaugeDesignBar(int gauge)
+{
+    return kDesignColours[static_cast<std::size_t>(kFirstGaugeSlot + 2 * gauge)];
+}
+constexpr ColourValue gaugeDesignBackground(int gauge)
+{
+    return kDesignColours[static_cast<std::size_t>(kFirstGaugeSlot + 2 * gauge + 1)];
+}
+
+// One element's pair of colours.
+struct ColourPair
+{
+    ColourValue text; // the text, or a gauge's bar
+    ColourValue background;
+    bool operator==(const ColourPair&) const = default;
+};
+
+// What the launcher window paints, element by element, once the slots are read: the window
+// does no slot arithmetic.
+struct WindowColours
+{
+    ColourPair pageNumber;  // LblNo
+    ColourPair title;       // LblTitle
+    ColourPair slotNumbers; // Label3(0..9)
+    std::array<ColourPair, kGaugeCount> gauges;
+    bool operator==(const WindowColours&) const = default;
+};
 
 // The roles of the desktop's palette that stand for the Windows system colours.
 enum class SystemColourRole {

@@ -1,13 +1,17 @@
-// What acts on one launch button besides a click: files dropped on it and the button menu's
-// clear and open-folder items.
+// The launch buttons: a click, a digit key, ALL, files dropped on a button and the button
+// menu's items that act on one slot.
 
-#include "pages/launcher_presenter.h"
+#include "pages/button_actions.h"
 
+#include "pages/page_cursor.h"
 #include "pages/path_procedures.h"
+#include "pages/write_refusal.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
+#include "settings/value_conversion.h"
 
 #include <string>
 #include <string_view>
@@ -26,9 +30,82 @@ std::string fileTitle(std::string_view path)
     return GetFileName(path);
 }
 
+bool isSlot(int slot)
+{
+    return slot >= 0 && slot < kSlotCount;
+}
+
+bool checked(settings::CheckState state)
+{
+    return state == settings::CheckState::Checked;
+}
+
 } // namespace
 
-void LauncherPresenter::Bt_OLEDragDrop(int slot, const std::vector<std::string>& paths)
+ButtonActions::ButtonActions(profile::ProfileStore& store, const settings::Options& options,
+                             LauncherView& view, const LauncherServices& services,
+                             PageCursor& cursor)
+    : store_(store), options_(options), view_(view), services_(services), cursor_(cursor),
+      classifier_(store.programFolder())
+{}
+
+std::string ButtonActions::slotPath(int slot)
+{
+    return store_.ReadSetting("Path", entryKey(cursor_.currentPage(), slot));
+}
+
+void ButtonActions::Bt_Click(int slot)
+{
+    // Digits typed into the page-number box or the title editor are text, not launches.
+    if (cursor_.anyPopupOpen() || !isSlot(slot))
+        return;
+    startButton(cursor_.currentPage(), slot);
+}
+
+void ButtonActions::BtAll_Click()
+{
+    const platform::Answer answer =
+        services_.dialogs.ask(std::string(kAllConfirmation), std::string(kApplicationTitle),
+                              platform::DialogButtons::YesNo, platform::DialogIcon::Question,
+                              platform::DefaultButton::Second);
+    if (answer != platform::Answer::Yes) {
+        view_.focusPageScrollBar();
+        return;
+    }
+    if (checked(options_.waitCheck)) {
+        // A pause text that is not a whole number of milliseconds from 0 to 32767 keeps the
+        // pause as it was: a negative pause handed to the platform could block for ever.
+        const auto wait = settings::toInt16(options_.waitText());
+        if (wait && *wait >= 0)
+            launchWait_ = *wait;
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        Bt_Click(slot);
+    if (checked(options_.endCheck))
+        view_.close();
+}
+
+void ButtonActions::MnuBtEnd_Click()
+{
+    if (kindExtension(slotPath(currentSlot_), classifier_).empty())
+        return;
+    Bt_Click(currentSlot_);
+    view_.close();
+}
+
+void ButtonActions::Form_KeyPress(int characterCode)
+{
+    if (characterCode >= '0' && characterCode <= '9')
+        Bt_Click(characterCode - '0');
+}
+
+void ButtonActions::setCurrentSlot(int slot)
+{
+    if (isSlot(slot))
+        currentSlot_ = static_cast<std::int16_t>(slot);
+}
+
+void ButtonActions::Bt_OLEDragDrop(int slot, const std::vector<std::string>& paths)
 {
     // A drop without files (text, for example) changes nothing: registering it would store an
     // empty path over a free slot for no purpose.
@@ -51,8 +128,8 @@ void LauncherPresenter::Bt_OLEDragDrop(int slot, const std::vector<std::string>&
     registerOnFreeSlot(slot, dropped, fileTitle(dropped));
 }
 
-void LauncherPresenter::registerOnFreeSlot(int slot, const std::string& path,
-                                           const std::string& tooltip)
+void ButtonActions::registerOnFreeSlot(int slot, const std::string& path,
+                                       const std::string& tooltip)
 {
     // A registered slot keeps its item: the user clears it first.
     if (!slotPath(slot).empty()) {
@@ -61,20 +138,20 @@ void LauncherPresenter::registerOnFreeSlot(int slot, const std::string& path,
         view_.focusPageScrollBar();
         return;
     }
-    const std::string key = entryKey(currentPage_, slot);
+    const std::string key = entryKey(cursor_.currentPage(), slot);
     // Path and tooltip go in together: a half-registered button would launch an item whose
     // tooltip says it is unregistered.
     const std::vector<profile::ProfileWrite> writes = {{"Path", key, path},
                                                        {"PopUp", key, tooltip}};
-    if (!reportWrite(store_.WriteSettings(writes)))
+    if (!reportLauncherWrite(services_.dialogs, store_.WriteSettings(writes)))
         return;
-    ShowPage();
+    cursor_.ShowPage();
 }
 
-void LauncherPresenter::MnuBtCls_Click()
+void ButtonActions::MnuBtCls_Click()
 {
     const auto slot = static_cast<std::size_t>(currentSlot_);
-    if (shownFace_.buttons[slot].caption == kEmptyCaption)
+    if (cursor_.shownFace().buttons[slot].caption == kEmptyCaption)
         return;
     const platform::Answer answer =
         services_.dialogs.ask(std::string(kClearConfirmation), std::string(kApplicationTitle),
@@ -82,18 +159,18 @@ void LauncherPresenter::MnuBtCls_Click()
                               platform::DefaultButton::Second);
     if (answer != platform::Answer::Yes)
         return;
-    const std::string key = entryKey(currentPage_, currentSlot_);
+    const std::string key = entryKey(cursor_.currentPage(), currentSlot_);
     const std::vector<profile::ProfileWrite> writes = {
         {"Path", key, " "}, {"PopUp", key, " "}, {"Icon", key, " "}};
-    if (!reportWrite(store_.WriteSettings(writes, profile::Backup::First)))
+    if (!reportLauncherWrite(services_.dialogs,
+                             store_.WriteSettings(writes, profile::Backup::First)))
         return;
     // The button and the tray menu show the free slot at once, tooltip included, instead of
     // naming the cleared item until the next redraw.
-    shownFace_.buttons[slot] = buttonFace("", "", "", "");
-    view_.showPage(shownFace_);
+    cursor_.showFreeSlot(currentSlot_);
 }
 
-void LauncherPresenter::MnuBtnFolder_Click()
+void ButtonActions::MnuBtnFolder_Click()
 {
     const std::string folder = GetFolder(slotPath(currentSlot_));
     if (folder.empty())

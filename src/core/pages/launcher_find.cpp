@@ -1,7 +1,8 @@
 // What the launcher does for its find pop-up: opening it, and starting or showing a button it
 // found on any page.
 
-#include "pages/launcher_presenter.h"
+#include "pages/button_actions.h"
+#include "pages/page_cursor.h"
 
 #include "platform/clock.h"
 #include "platform/shell.h"
@@ -10,7 +11,7 @@
 
 namespace vnovla::pages {
 
-void LauncherPresenter::MnuFindBt_Click()
+void PageCursor::MnuFindBt_Click()
 {
     // One pop-up at a time over the title area: an unfinished number or title is dropped.
     closePopupIfOpen(PopupControl::TxtTitle);
@@ -19,7 +20,7 @@ void LauncherPresenter::MnuFindBt_Click()
     view_.openFind();
 }
 
-void LauncherPresenter::startButton(int page, int slot)
+void ButtonActions::startButton(int page, int slot)
 {
     if (slot < 0 || slot >= kSlotCount || page < 0)
         return;
@@ -35,11 +36,11 @@ void LauncherPresenter::startButton(int page, int slot)
         view_.minimise();
 }
 
-void LauncherPresenter::showButton(int page, int slot)
+void ButtonActions::showButton(int page, int slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return;
-    goToPage(page);
+    cursor_.goToPage(page);
     setCurrentSlot(slot);
     view_.markSlot(slot);
 }

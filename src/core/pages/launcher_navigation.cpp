@@ -1,7 +1,7 @@
 // Page navigation of the launcher window: the page-number box TxtJanp and the title list
 // LstJanp.
 
-#include "pages/launcher_presenter.h"
+#include "pages/page_cursor.h"
 
 #include "pages/page_number.h"
 #include "platform/dialogs.h"
@@ -13,7 +13,7 @@
 
 namespace vnovla::pages {
 
-void LauncherPresenter::LblNo_DblClick()
+void PageCursor::LblNo_DblClick()
 {
     if (popupState(PopupControl::TxtJanp) == PopupState::Open) {
         jumpToTypedPage();
@@ -24,18 +24,18 @@ void LauncherPresenter::LblNo_DblClick()
     popups_[static_cast<std::size_t>(PopupControl::TxtJanp)] = PopupState::Open;
 }
 
-void LauncherPresenter::TxtJanp_Change(std::string text)
+void PageCursor::TxtJanp_Change(std::string text)
 {
     pageNumberText_ = std::move(text);
 }
 
-void LauncherPresenter::TxtJanp_DblClick()
+void PageCursor::TxtJanp_DblClick()
 {
     if (popupState(PopupControl::TxtJanp) == PopupState::Open)
         jumpToTypedPage();
 }
 
-KeyHandling LauncherPresenter::TxtJanp_KeyPress(int characterCode)
+KeyHandling PageCursor::TxtJanp_KeyPress(int characterCode)
 {
     if (popupState(PopupControl::TxtJanp) != PopupState::Open)
         return KeyHandling::PassedOn;
@@ -50,7 +50,7 @@ KeyHandling LauncherPresenter::TxtJanp_KeyPress(int characterCode)
     return KeyHandling::PassedOn;
 }
 
-void LauncherPresenter::jumpToTypedPage()
+void PageCursor::jumpToTypedPage()
 {
     refreshPageRange();
     const PageNumberEntry entry = readPageNumber(pageNumberText_, highestPage_);
@@ -66,10 +66,10 @@ void LauncherPresenter::jumpToTypedPage()
         return;
     case PageNumberKind::BeyondLastPage: {
         const std::string last = std::to_string(highestPage_);
-        const platform::Answer answer = services_.dialogs.ask(
-            "全ページ数は " + last + " です。" + last + " ページ目を表示しますか？",
-            std::string(kApplicationTitle), platform::DialogButtons::YesNo,
-            platform::DialogIcon::Question, platform::DefaultButton::Second);
+        const platform::Answer answer =
+            dialogs_.ask("全ページ数は " + last + " です。" + last + " ページ目を表示しますか？",
+                         std::string(kApplicationTitle), platform::DialogButtons::YesNo,
+                         platform::DialogIcon::Question, platform::DefaultButton::Second);
         // No keeps the box open with the text as typed, so the user can correct it.
         if (answer != platform::Answer::Yes)
             return;
@@ -80,7 +80,7 @@ void LauncherPresenter::jumpToTypedPage()
     }
 }
 
-void LauncherPresenter::MnuTitleJanp_Click()
+void PageCursor::MnuTitleJanp_Click()
 {
     closePopupIfOpen(PopupControl::TxtTitle);
     refreshPageRange();
@@ -98,7 +98,7 @@ void LauncherPresenter::MnuTitleJanp_Click()
     popups_[static_cast<std::size_t>(PopupControl::LstJanp)] = PopupState::Open;
 }
 
-void LauncherPresenter::BtTJanp_Click()
+void PageCursor::BtTJanp_Click()
 {
     closePopupIfOpen(PopupControl::TxtTitle);
     if (popupState(PopupControl::LstJanp) == PopupState::Open) {
@@ -109,7 +109,7 @@ void LauncherPresenter::BtTJanp_Click()
     MnuTitleJanp_Click();
 }
 
-void LauncherPresenter::LstJanp_Click(int row)
+void PageCursor::LstJanp_Click(int row)
 {
     if (popupState(PopupControl::LstJanp) != PopupState::Open)
         return;
@@ -119,7 +119,7 @@ void LauncherPresenter::LstJanp_Click(int row)
     view_.focusPageScrollBar();
 }
 
-KeyHandling LauncherPresenter::LstJanp_KeyPress(int characterCode, int selectedRow)
+KeyHandling PageCursor::LstJanp_KeyPress(int characterCode, int selectedRow)
 {
     if (popupState(PopupControl::LstJanp) != PopupState::Open)
         return KeyHandling::PassedOn;

@@ -1,7 +1,7 @@
 // Page titles and the page list of the launcher window: the title editor TxtTitle, adding a
 // page after the last one and deleting the last page.
 
-#include "pages/launcher_presenter.h"
+#include "pages/page_cursor.h"
 
 #include "platform/dialogs.h"
 #include "profile/profile_store.h"
@@ -28,7 +28,7 @@ std::string singleLine(std::string text)
 
 } // namespace
 
-void LauncherPresenter::MnuTitle_Click()
+void PageCursor::MnuTitle_Click()
 {
     closePopupIfOpen(PopupControl::TxtJanp);
     closePopupIfOpen(PopupControl::LstJanp);
@@ -39,12 +39,12 @@ void LauncherPresenter::MnuTitle_Click()
     popups_[static_cast<std::size_t>(PopupControl::TxtTitle)] = PopupState::Open;
 }
 
-void LauncherPresenter::TxtTitle_Change(std::string text)
+void PageCursor::TxtTitle_Change(std::string text)
 {
     titleText_ = std::move(text);
 }
 
-KeyHandling LauncherPresenter::TxtTitle_KeyPress(int characterCode)
+KeyHandling PageCursor::TxtTitle_KeyPress(int characterCode)
 {
     if (popupState(PopupControl::TxtTitle) != PopupState::Open)
         return KeyHandling::PassedOn;
@@ -67,7 +67,7 @@ KeyHandling LauncherPresenter::TxtTitle_KeyPress(int characterCode)
     return KeyHandling::Consumed;
 }
 
-void LauncherPresenter::MnuPagePlus_Click()
+void PageCursor::MnuPagePlus_Click()
 {
     closePopupIfOpen(PopupControl::TxtJanp);
     closePopupIfOpen(PopupControl::LstJanp);
@@ -76,15 +76,15 @@ void LauncherPresenter::MnuPagePlus_Click()
     refreshPageRange();
     const int last = highestPage_;
     if (last >= settings::kMaximumHighestPage) {
-        services_.dialogs.message(std::string(kPageLimitMessage), std::string(kApplicationTitle),
-                                  platform::DialogIcon::Critical);
+        dialogs_.message(std::string(kPageLimitMessage), std::string(kApplicationTitle),
+                         platform::DialogIcon::Critical);
         return;
     }
     const std::string added = std::to_string(last + 1);
     const platform::Answer answer =
-        services_.dialogs.ask("Page " + added + " を追加してもよろしいですか？",
-                              std::string(kApplicationTitle), platform::DialogButtons::YesNo,
-                              platform::DialogIcon::Question, platform::DefaultButton::Second);
+        dialogs_.ask("Page " + added + " を追加してもよろしいですか？",
+                     std::string(kApplicationTitle), platform::DialogButtons::YesNo,
+                     platform::DialogIcon::Question, platform::DefaultButton::Second);
     if (answer != platform::Answer::Yes)
         return;
     if (!reportWrite(store_.WriteSetting("Window", "Page", added)))
@@ -95,7 +95,7 @@ void LauncherPresenter::MnuPagePlus_Click()
     ShowPage();
 }
 
-void LauncherPresenter::MnuPageDel_Click()
+void PageCursor::MnuPageDel_Click()
 {
     closePopupIfOpen(PopupControl::TxtJanp);
     closePopupIfOpen(PopupControl::LstJanp);
@@ -103,8 +103,8 @@ void LauncherPresenter::MnuPageDel_Click()
     const int last = highestPage_;
     // Deleting the only page would store -1 as the highest page, which no start-up accepts.
     if (last <= 0) {
-        services_.dialogs.message(std::string(kOnlyPageMessage), std::string(kApplicationTitle),
-                                  platform::DialogIcon::Critical);
+        dialogs_.message(std::string(kOnlyPageMessage), std::string(kApplicationTitle),
+                         platform::DialogIcon::Critical);
         return;
     }
     const std::string lastText = std::to_string(last);
@@ -117,9 +117,9 @@ void LauncherPresenter::MnuPageDel_Click()
     const std::string question =
         registered ? "Page " + lastText + " に登録済ボタンがありますが削除しますか？"
                    : "Page " + lastText + " は登録ボタンはありません。削除しますか？";
-    const platform::Answer answer = services_.dialogs.ask(
-        question, std::string(kApplicationTitle), platform::DialogButtons::YesNo,
-        platform::DialogIcon::Question, platform::DefaultButton::Second);
+    const platform::Answer answer =
+        dialogs_.ask(question, std::string(kApplicationTitle), platform::DialogButtons::YesNo,
+                     platform::DialogIcon::Question, platform::DefaultButton::Second);
     if (answer != platform::Answer::Yes)
         return;
 

@@ -46,7 +46,7 @@ public:
     // the window system for the keyboard focus, for the open modal dialog when there is one.
     virtual void showRaised() = 0;
     // Closes the window, which ends the program; the window's close handling calls
-    // LauncherPresenter::Form_Unload.
+    // launcher::LauncherScreen::Form_Unload.
     virtual void close() = 0;
 
     // Opens the page-number box TxtJanp below LblNo with text and gives it the focus.
@@ -65,9 +65,9 @@ public:
     virtual void markSlot(int slot) { (void)slot; }
     // Sets LblTitle's caption without redrawing the buttons.
     virtual void showTitle(const std::string& title) = 0;
-    // Colours LblNo, LblTitle and the button numbers at once, and gives the gauges their bar
-    // colours and the backgrounds they draw from their next update on.
-    virtual void applyColours(const options::ColourSlots& colours) = 0;
+    // Colours LblNo, LblTitle, the button numbers and the gauges at once, each element with
+    // its own pair.
+    virtual void applyColours(const options::WindowColours& colours) = 0;
 
     // ---- Task tray ----
     // Whether this desktop has a notification area to put the tray icon in.

@@ -1,5 +1,7 @@
 #include "pages/write_refusal.h"
 
+#include "pages/launcher_services.h"
+#include "platform/dialogs.h"
 #include "profile/profile_file.h"
 
 #include <algorithm>
@@ -101,6 +103,15 @@ std::string writeRefusal(const profile::WriteStatus& status, RefusalNaming namin
         break;
     }
     return status.message();
+}
+
+bool reportLauncherWrite(platform::Dialogs& dialogs, const profile::WriteStatus& status)
+{
+    if (status.ok())
+        return true;
+    dialogs.message(writeRefusal(status, RefusalNaming::Button), std::string(kApplicationTitle),
+                    platform::DialogIcon::Critical);
+    return false;
 }
 
 } // namespace vnovla::pages

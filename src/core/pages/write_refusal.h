@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace vnovla::platform {
+class Dialogs;
+}
+
 namespace vnovla::pages {
 
 // How a refusal names the value it is about. The editor's dialog belongs to one button, so its
@@ -19,5 +23,9 @@ enum class RefusalNaming {
 // a button, a page title) instead of by its section and key. Any other failure keeps the
 // message the write gave.
 std::string writeRefusal(const profile::WriteStatus& status, RefusalNaming naming);
+
+// Tells the user once why a write of the launcher window failed (its writes concern a button
+// or the title of the page shown); true when it succeeded.
+bool reportLauncherWrite(platform::Dialogs& dialogs, const profile::WriteStatus& status);
 
 } // namespace vnovla::pages

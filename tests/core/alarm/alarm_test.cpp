@@ -3,7 +3,9 @@
 #include "alarm/clock_caption.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_dialogs.h"
+#include "fakes/fake_launcher_view.h"
 #include "fakes/fake_monitors.h"
+#include "pages/top_band.h"
 #include "settings/options.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +29,7 @@ public:
         checking = run;
         events.push_back(run ? "check on" : "check off");
     }
-    void bringLauncherToFront(bool keepTopmost) override
-    {
-        events.push_back(keepTopmost ? "front topmost" : "front");
-    }
-    void putLauncherOnTop() override { events.push_back("topmost"); }
+    void bringLauncherToFront() override { events.push_back("front"); }
     void showAlarmDialog() override { events.push_back("dialog"); }
     void setCaption(const std::string& text) override
     {
@@ -45,10 +43,38 @@ public:
     int captions = 0;
 };
 
+// The launcher window as "always on top" moves it: its entering the band joins the alarm's
+// events.
+class BandView : public FakeLauncherView
+{
+public:
+    explicit BandView(std::vector<std::string>& events) : events_(events) {}
+    void setStayOnTop(pages::StayOnTop value) override
+    {
+        FakeLauncherView::setStayOnTop(value);
+        if (value == pages::StayOnTop::On)
+            events_.push_back("topmost");
+    }
+
+private:
+    std::vector<std::string>& events_;
+};
+
 class AlarmFixture : public ::testing::Test
 {
 protected:
     using Events = std::vector<std::string>;
+
+    AlarmFixture() { setOnTop(false); }
+
+    // "Always on top" checked or not; checked, the window is out of the band (as while one of
+    // the launcher's dialogs is open), so that the alarm has to put it back.
+    void setOnTop(bool on)
+    {
+        top.load(on);
+        if (on)
+            top.leave();
+    }
 
     // Steps the 100 ms check for milliseconds, as the window's timer would.
     void run(int milliseconds)
@@ -65,12 +91,10 @@ protected:
     FakeDialogs dialogs;
     settings::Options options;
     FakeAlarmView view;
-    bool onTop = false;
-    alarm::AlarmPresenter presenter{{clock, wallClock, sound, dialogs},
-                                    options,
-                                    view,
-                                    [this] { return onTop; },
-                                    "VESKA NOVLA Ver.0.10"};
+    BandView launcher{view.events};
+    pages::TopBand top{launcher};
+    alarm::AlarmPresenter presenter{
+        {clock, wallClock, sound, dialogs}, options, view, top, "VESKA NOVLA Ver.0.10"};
 };
 
 TEST_F(AlarmFixture, oneMinuteGoesOffWithinOneCheckOfItsTime)
@@ -129,11 +153,8 @@ TEST_F(AlarmFixture, typedMinutes)
         FakeDialogs freshDialogs;
         FakeAlarmView freshView;
         FakeSound freshSound;
-        alarm::AlarmPresenter fresh{{freshClock, wallClock, freshSound, freshDialogs},
-                                    options,
-                                    freshView,
-                                    [] { return false; },
-                                    "title"};
+        alarm::AlarmPresenter fresh{
+            {freshClock, wallClock, freshSound, freshDialogs}, options, freshView, top, "title"};
         if (row.typed)
             freshDialogs.inputAnswers.push_back(*row.typed);
         fresh.alarmMenu_Click(pages::AlarmChoice::AtChosenTime);
@@ -199,7 +220,7 @@ TEST_F(AlarmFixture, soundAndDialogFollowTheOptions)
          CheckState::Checked,
          true,
          {"a.wav"},
-         {"check off", "front topmost", "dialog"}},
+         {"check off", "topmost", "front", "dialog"}},
         // A wave file that will not play is replaced by the beep.
         {CheckState::Checked,
          AlarmSound::WaveFile,
@@ -223,7 +244,7 @@ TEST_F(AlarmFixture, soundAndDialogFollowTheOptions)
         options.alarmShow = row.show;
         sound.wavePlays = row.wavePlays;
         sound.played.clear();
-        onTop = row.onTop;
+        setOnTop(row.onTop);
         presenter.arm(0);
         view.events.clear();
         presenter.TimerAlarm_Tick();
@@ -235,10 +256,12 @@ TEST_F(AlarmFixture, soundAndDialogFollowTheOptions)
 
 TEST_F(AlarmFixture, closingTheDialogKeepsTheIconOfANewerAlarm)
 {
-    onTop = true;
+    setOnTop(true);
     presenter.arm(0);
     presenter.TimerAlarm_Tick();
     presenter.MnuAlarm1m_Click();
+    // A dialog of the launcher took the window out of the band meanwhile.
+    top.leave();
     view.events.clear();
     presenter.FrmAlarm_Unload();
     EXPECT_EQ(view.events, (Events{"topmost"}));

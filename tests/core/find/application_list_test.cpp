@@ -66,12 +66,12 @@ TEST_F(LauncherApplicationTest, aChosenApplicationRegistersAFreeButtonAsADropDoe
     const platform::Application memo{"メモ帳", "/usr/share/applications/memo.desktop", "memo"};
 
     childWindows.pickedApplication = std::nullopt; // cancelled
-    presenter->setCurrentSlot(4);
-    presenter->menuItem_Click(pages::LauncherCommand::RegisterApplication);
+    screen->buttons().setCurrentSlot(4);
+    screen->menuItem_Click(pages::LauncherCommand::RegisterApplication);
     EXPECT_EQ(read("Path", "14"), "");
 
     childWindows.pickedApplication = memo;
-    presenter->menuItem_Click(pages::LauncherCommand::RegisterApplication);
+    screen->menuItem_Click(pages::LauncherCommand::RegisterApplication);
     EXPECT_EQ(read("Path", "14"), "/usr/share/applications/memo.desktop");
     EXPECT_EQ(read("PopUp", "14"), "メモ帳");
     EXPECT_EQ(button(4).tooltip, "メモ帳");
@@ -80,15 +80,15 @@ TEST_F(LauncherApplicationTest, aChosenApplicationRegistersAFreeButtonAsADropDoe
     EXPECT_EQ(childWindows.stayOnTopWhileOpen.back(), pages::StayOnTop::Off);
 
     // Offered on an empty button only; a button registered meanwhile is refused as a drop is.
-    presenter->setCurrentSlot(2);
-    EXPECT_FALSE(pages::findMenuCommand(presenter->menu(pages::MenuRoot::Button),
+    screen->buttons().setCurrentSlot(2);
+    EXPECT_FALSE(pages::findMenuCommand(screen->menu(pages::MenuRoot::Button),
                                         pages::LauncherCommand::RegisterApplication)
                      ->enabled);
-    presenter->setCurrentSlot(6);
+    screen->buttons().setCurrentSlot(6);
     profile::ProfileStore other(dir.path());
     ASSERT_TRUE(other.WriteSetting("Path", "16", "/usr/bin/other").ok());
     const std::string before = settingsBytes();
-    presenter->menuItem_Click(pages::LauncherCommand::RegisterApplication);
+    screen->menuItem_Click(pages::LauncherCommand::RegisterApplication);
     EXPECT_EQ(settingsBytes(), before);
     ASSERT_EQ(dialogs.messages.size(), 1U);
     EXPECT_EQ(dialogs.messages[0].text, "登録済みです");

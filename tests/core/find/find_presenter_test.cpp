@@ -126,24 +126,25 @@ TEST_F(LauncherFindTest, aFoundButtonStartsAsAClickDoesAndShowsItsPageWithTheSlo
 {
     options.minimiseAfterLaunch = settings::CheckState::Checked;
     start("[Window]\nPage=800\nNow=0\n[Path]\n7003=/usr/bin/mousepad\n");
-    presenter->MnuTitle_Click();
-    presenter->MnuFindBt_Click();
+    screen->cursor().MnuTitle_Click();
+    screen->cursor().MnuFindBt_Click();
     EXPECT_EQ(view.openFindCount, 1);
-    EXPECT_EQ(presenter->popupState(pages::PopupControl::TxtTitle), pages::PopupState::Closed);
+    EXPECT_EQ(screen->cursor().popupState(pages::PopupControl::TxtTitle),
+              pages::PopupState::Closed);
 
-    presenter->startButton(700, 3);
+    screen->buttons().startButton(700, 3);
     ASSERT_EQ(shell.openedPaths(), std::vector<std::string>{"/usr/bin/mousepad"});
     EXPECT_EQ(shell.calls[0].second, "/usr/bin/");
     EXPECT_EQ(view.minimiseCount, 1);
-    EXPECT_EQ(presenter->currentPage(), 0); // starting does not turn the page
+    EXPECT_EQ(screen->cursor().currentPage(), 0); // starting does not turn the page
 
-    presenter->startButton(700, 4); // an empty slot
+    screen->buttons().startButton(700, 4); // an empty slot
     EXPECT_EQ(shell.calls.size(), 1U);
 
-    presenter->showButton(700, 3);
-    EXPECT_EQ(presenter->currentPage(), 700);
+    screen->buttons().showButton(700, 3);
+    EXPECT_EQ(screen->cursor().currentPage(), 700);
     EXPECT_EQ(view.lastFace->pageNumber, "700");
-    EXPECT_EQ(presenter->CurrentSlot(), 3);
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 3);
     EXPECT_EQ(view.markedSlots, std::vector<int>{3});
 }
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vnovla::test {
 namespace {
@@ -46,12 +47,19 @@ TEST(GaugeRules, barCoversItsShareOfTheWidthClippedToTheBox)
             << row.width << " " << row.percent;
 }
 
-TEST(GaugeRules, tagGivesTheBackgroundOrTheDefault)
+// The design colours as the window has always been built with them, written once in the
+// colour scheme.
+TEST(GaugeRules, defaultColoursAreTheStandardSchemesPairs)
 {
-    EXPECT_EQ(monitors::tagColour("255", 12582912), 255u);
-    EXPECT_EQ(monitors::tagColour("", 12582912), 12582912u);
-    EXPECT_EQ(monitors::tagColour("blue", 12582912), 12582912u);
-    EXPECT_EQ(monitors::tagColour("-2147483640", 1), 0x80000008u) << "system colours pass on";
+    using monitors::Gauge;
+    const std::pair<Gauge, options::ColourPair> rows[] = {
+        {Gauge::Cpu, {16761024, 12582912}},  {Gauge::Physical, {12648384, 32768}},
+        {Gauge::Virtual, {16761087, 16512}}, {Gauge::System, {12632256, 0}},
+        {Gauge::Gdi, {12632319, 16512}},     {Gauge::User, {16777152, 8421376}},
+        {Gauge::Drive, {12648447, 32896}},
+    };
+    for (const auto& [gauge, colours] : rows)
+        EXPECT_EQ(monitors::defaultColours(gauge), colours) << static_cast<int>(gauge);
 }
 
 TEST(GaugeRules, thousandsAreGroupedWithTheGivenSeparator)
@@ -243,7 +251,7 @@ TEST_F(MonitorsFixture, tooltipsAndBarsAsTheReadingsGiveThem)
 
     EXPECT_EQ(view[Gauge::Cpu].tooltip, "CPU使用率 37%");
     EXPECT_EQ(view[Gauge::Cpu].percent, 37);
-    EXPECT_EQ(view[Gauge::Cpu].background, 12582912u);
+    EXPECT_EQ(view[Gauge::Cpu].background, 12582912);
     EXPECT_EQ(view[Gauge::Physical].tooltip, "物理ﾒﾓﾘ 総512Mb 空128Mb 使用率75%");
     EXPECT_EQ(view[Gauge::Physical].percent, 75);
     EXPECT_EQ(view[Gauge::Virtual].tooltip, "仮想ﾒﾓﾘ 総2,048Mb 空き1,024Mb 使用率50%");
@@ -305,16 +313,17 @@ TEST_F(MonitorsFixture, nothingIsSentAgainWhenItReadsTheSame)
     EXPECT_EQ(view[Gauge::Physical].barCalls, 1);
 }
 
-TEST_F(MonitorsFixture, tagsColourTheBackgroundFromTheNextTick)
+TEST_F(MonitorsFixture, backgroundsColourTheGaugeFromTheNextTick)
 {
     presenter.tick();
-    presenter.setTag(Gauge::Cpu, "255");
+    presenter.setBackground(Gauge::Cpu, 255);
     presenter.tick();
-    EXPECT_EQ(view[Gauge::Cpu].background, 255u);
+    EXPECT_EQ(view[Gauge::Cpu].background, 255);
     EXPECT_EQ(view[Gauge::Cpu].barCalls, 2);
-    presenter.setTag(Gauge::Cpu, "");
+    presenter.setBackground(Gauge::Cpu, options::kSystemWindowColour);
     presenter.tick();
-    EXPECT_EQ(view[Gauge::Cpu].background, 12582912u) << "an empty tag gives the default";
+    EXPECT_EQ(view[Gauge::Cpu].background, options::kSystemWindowColour)
+        << "system colours pass on";
 }
 
 TEST_F(MonitorsFixture, vanishedDriveEmptiesTheBarAndKeepsTheTooltip)

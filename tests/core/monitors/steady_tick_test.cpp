@@ -4,8 +4,10 @@
 #include "alarm/alarm_presenter.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_dialogs.h"
+#include "fakes/fake_launcher_view.h"
 #include "fakes/fake_monitors.h"
 #include "monitors/monitors_presenter.h"
+#include "pages/top_band.h"
 #include "settings/options.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +44,7 @@ class NullAlarmView : public alarm::AlarmView
 public:
     void showAlarmIcon(bool) override {}
     void runAlarmCheck(bool) override {}
-    void bringLauncherToFront(bool) override {}
-    void putLauncherOnTop() override {}
+    void bringLauncherToFront() override {}
     void showAlarmDialog() override {}
     void setCaption(const std::string&) override {}
 };
@@ -61,8 +62,10 @@ TEST(SteadyTick, gaugesAndClockAllocateNothingOnceSettled)
     FakeDialogs dialogs;
     settings::Options options;
     NullAlarmView alarmView;
-    alarm::AlarmPresenter alarm(
-        {clock, wallClock, sound, dialogs}, options, alarmView, [] { return false; }, "title");
+    FakeLauncherView launcherView;
+    pages::TopBand top(launcherView);
+    alarm::AlarmPresenter alarm({clock, wallClock, sound, dialogs}, options, alarmView, top,
+                                "title");
     alarm.startClock(true);
     monitors.start();
     readings.queried.reserve(64);

@@ -75,9 +75,7 @@ TEST_F(AppliedColoursTest, anEmptyColourSectionKeepsTheLabelsAndDefaultsTheGauge
         SCOPED_TRACE(slot);
         const bool gaugeBackground = slot >= kFirstGaugeSlot && slot % 2 == 1;
         const ColourValue expected =
-            gaugeBackground
-                ? kGaugeDefaultBackgrounds[static_cast<std::size_t>((slot - kFirstGaugeSlot) / 2)]
-                : 255;
+            gaugeBackground ? gaugeDesignBackground((slot - kFirstGaugeSlot) / 2) : 255;
         EXPECT_EQ(applied[static_cast<std::size_t>(slot)], expected);
     }
     // The defaults are the standard scheme's backgrounds.

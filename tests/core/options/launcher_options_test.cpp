@@ -17,12 +17,31 @@ class LauncherOptionsTest : public LauncherFixture
 TEST_F(LauncherOptionsTest, startUpAppliesTheStoredColoursBeforeThePageIsDrawn)
 {
     create("[Col]\r\n0=255\r\n1=red\r\n");
-    presenter->Form_Load();
+    screen->Form_Load();
     ASSERT_EQ(view.appliedColours.size(), 1u);
     ColourSlots expected = options::kDesignColours;
     expected[0] = 255;
-    EXPECT_EQ(view.appliedColours[0], expected);
-    EXPECT_EQ(presenter->shownColours(), expected);
+    EXPECT_EQ(view.appliedColours[0], launcher::windowColours(expected));
+    EXPECT_EQ(screen->colours().shown(), expected);
+}
+
+// The window is handed one pair per element: the labels' pairs and each gauge's bar and
+// background from its slots, except the resource gauges, which keep their design colours.
+TEST(WindowColoursTest, eachElementGetsItsPairAndTheResourceGaugesKeepTheirDesign)
+{
+    ColourSlots slots{};
+    for (int slot = 0; slot < options::kColourSlotCount; ++slot)
+        slots[static_cast<std::size_t>(slot)] = 100 + slot;
+    slots[1] = options::kSystemWindowColour;
+    const options::WindowColours colours = launcher::windowColours(slots);
+    EXPECT_EQ(colours.pageNumber, (options::ColourPair{100, options::kSystemWindowColour}));
+    EXPECT_EQ(colours.title, (options::ColourPair{102, 103}));
+    EXPECT_EQ(colours.slotNumbers, (options::ColourPair{104, 105}));
+    const options::ColourPair expected[] = {{106, 107},    {108, 109},        {110, 111},
+                                            {12632256, 0}, {12632319, 16512}, {16777152, 8421376},
+                                            {118, 119}};
+    for (std::size_t gauge = 0; gauge < colours.gauges.size(); ++gauge)
+        EXPECT_EQ(colours.gauges[gauge], expected[gauge]) << "gauge " << gauge;
 }
 
 // The dialog starts from what the launcher shows; only its OK makes the launcher apply the
@@ -36,21 +55,21 @@ TEST_F(LauncherOptionsTest, theOptionsDialogGetsTheLauncherStateAndOkAppliesColo
         // What the dialog would have written on OK.
         ASSERT_TRUE(store->WriteSetting("Col", "2", "16777088").ok());
         view.appliedColours.clear();
-        presenter->menuItem_Click(pages::LauncherCommand::Options);
+        screen->menuItem_Click(pages::LauncherCommand::Options);
 
         const options::OptionsRequest& request = childWindows.optionsRequests.back();
         EXPECT_EQ(request.tab, OptionsTab::Settings1);
         EXPECT_EQ(request.highestPage, 4);
         EXPECT_EQ(request.shell, &shell);
         EXPECT_EQ(view.appliedColours.size(), ok ? 1u : 0u);
-        EXPECT_EQ(presenter->shownColours()[2], ok ? 16777088 : 255);
+        EXPECT_EQ(screen->colours().shown()[2], ok ? 16777088 : 255);
     }
 }
 
 TEST_F(LauncherOptionsTest, versionInformationOpensTheDialogOnItsVersionTab)
 {
     start("[Window]\r\nTemae=True\r\n");
-    presenter->menuItem_Click(pages::LauncherCommand::Version);
+    screen->menuItem_Click(pages::LauncherCommand::Version);
     EXPECT_EQ(childWindows.calls, (std::vector<std::string>{"options version"}));
     EXPECT_EQ(childWindows.stayOnTopWhileOpen.back(), pages::StayOnTop::Off);
     EXPECT_EQ(view.stayOnTop, pages::StayOnTop::On);
@@ -61,16 +80,16 @@ TEST_F(LauncherOptionsTest, readMeOpensTheGuideBesideTheProgramElseTheInstalledO
     start("");
     TempDir program;
     TempDir docs;
-    presenter->setHelpFolders({program.path(), docs.path()});
+    screen->dialogs().setHelpFolders({program.path(), docs.path()});
     // None installed: said, not opened.
-    presenter->menuItem_Click(pages::LauncherCommand::ReadMe);
+    screen->menuItem_Click(pages::LauncherCommand::ReadMe);
     EXPECT_TRUE(shell.calls.empty());
     ASSERT_EQ(dialogs.messages.size(), 1U);
     EXPECT_EQ(dialogs.messages.front().text, utilities::kGuideMissingMessage);
     writeBytes(docs / "readme.txt", "guide");
-    presenter->menuItem_Click(pages::LauncherCommand::ReadMe);
+    screen->menuItem_Click(pages::LauncherCommand::ReadMe);
     writeBytes(program / "readme.txt", "guide");
-    presenter->menuItem_Click(pages::LauncherCommand::ReadMe);
+    screen->menuItem_Click(pages::LauncherCommand::ReadMe);
     EXPECT_EQ(shell.openedPaths(), (std::vector<std::string>{(docs / "readme.txt").string(),
                                                              (program / "readme.txt").string()}));
     EXPECT_EQ(shell.calls.back().second, program.path().string());

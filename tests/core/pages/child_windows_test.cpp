@@ -20,12 +20,12 @@ TEST_F(ChildWindowsTest, dialogsOpenBelowTheBandAndTheLauncherRedrawsAfter)
         childWindows.calls.clear();
         childWindows.stayOnTopWhileOpen.clear();
         start(std::string("[Window]\nNow=3\nTemae=") + (onTop ? "True" : "False") + "\n");
-        presenter->setCurrentSlot(7);
+        screen->buttons().setCurrentSlot(7);
 
         const int drawsBefore = view.showPageCount;
-        presenter->BtnEdit();
-        presenter->MnuBtMove_Click();
-        presenter->MnuOption_Click();
+        screen->dialogs().BtnEdit();
+        screen->dialogs().MnuBtMove_Click();
+        screen->dialogs().MnuOption_Click();
         EXPECT_EQ(view.showPageCount, drawsBefore + 3);
 
         EXPECT_EQ(childWindows.calls,
@@ -41,8 +41,8 @@ TEST_F(ChildWindowsTest, pagesAddedInTheMoveDialogWidenThePageRange)
     start("[Window]\nNow=2\nPage=4\n");
     childWindows.highestAfterMove = 6;
     childWindows.store = store.get();
-    presenter->MnuBtMove_Click();
-    EXPECT_EQ(presenter->highestPage(), 6);
+    screen->dialogs().MnuBtMove_Click();
+    EXPECT_EQ(screen->cursor().highestPage(), 6);
     EXPECT_EQ(view.highestPage, 6);
     EXPECT_EQ(view.currentPage, 2);
 }

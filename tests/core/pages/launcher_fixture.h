@@ -6,7 +6,7 @@
 #include "fakes/fake_launcher_view.h"
 #include "fakes/fake_platform.h"
 #include "fakes/fake_shell.h"
-#include "pages/launcher_presenter.h"
+#include "launcher/launcher_screen.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
 #include "support/temp_dir.h"
@@ -18,19 +18,19 @@
 
 namespace vnovla::test {
 
-// A launcher presenter over real profile files in a temporary folder, with fake services.
+// The launcher screen over real profile files in a temporary folder, with fake services.
 class LauncherFixture : public ::testing::Test
 {
 protected:
-    // Writes the profile files as bytes and builds a presenter over them, not yet loaded.
+    // Writes the profile files as bytes and builds the screen over them, not yet loaded.
     void create(const std::string& settings, const std::string& icons = "")
     {
         writeBytes(dir / "Vnovla.ini", settings);
         if (!icons.empty())
             writeBytes(dir / "icon.ini", icons);
         store = std::make_unique<profile::ProfileStore>(dir.path());
-        presenter = std::make_unique<pages::LauncherPresenter>(
-            *store, options, view,
+        screen = std::make_unique<launcher::LauncherScreen>(
+            *store, options, launcher::LauncherViews{view},
             pages::LauncherServices{shell, dialogs, clock, screens, recent, &childWindows});
     }
 
@@ -38,7 +38,7 @@ protected:
     void start(const std::string& settings)
     {
         create(settings);
-        presenter->Form_Load();
+        screen->Form_Load();
     }
 
     std::string settingsBytes() const { return readBytes(dir / "Vnovla.ini"); }
@@ -61,7 +61,7 @@ protected:
     FakeRecentDocuments recent;
     FakeChildWindows childWindows{view};
     std::unique_ptr<profile::ProfileStore> store;
-    std::unique_ptr<pages::LauncherPresenter> presenter;
+    std::unique_ptr<launcher::LauncherScreen> screen;
 };
 
 } // namespace vnovla::test

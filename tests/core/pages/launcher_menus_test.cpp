@@ -1,7 +1,7 @@
 #include "pages/launcher_menus.h"
 
+#include "launcher/launcher_screen.h"
 #include "launcher_fixture.h"
-#include "pages/launcher_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +162,7 @@ TEST(LauncherMenus, trayMenuListsSlotsByTheStartOfTheirTooltip)
 class LauncherMenuChoiceTest : public test::LauncherFixture
 {
 protected:
-    void choose(const pages::MenuCommand& command) { presenter->menuItem_Click(command); }
+    void choose(const pages::MenuCommand& command) { screen->menuItem_Click(command); }
 };
 
 TEST_F(LauncherMenuChoiceTest, checkItemsToggleAndAreSavedAtExit)
@@ -174,10 +174,10 @@ TEST_F(LauncherMenuChoiceTest, checkItemsToggleAndAreSavedAtExit)
     choose(LauncherCommand::ToggleClock);
 
     EXPECT_EQ(view.stayOnTop, pages::StayOnTop::On);
-    const MenuModel menu = presenter->menu(MenuRoot::Context);
+    const MenuModel menu = screen->menu(MenuRoot::Context);
     EXPECT_TRUE(pages::findMenuItem(menu, "MnuTemae")->checked);
     EXPECT_FALSE(pages::findMenuItem(menu, "mnuTime")->checked);
-    ASSERT_TRUE(presenter->Form_Unload({10, 20}).ok());
+    ASSERT_TRUE(screen->Form_Unload({10, 20}).ok());
     EXPECT_EQ(store->ReadSetting("Window", "Temae"), "True");
     EXPECT_EQ(store->ReadSetting("Window", "Time"), "False");
 }
@@ -186,7 +186,7 @@ TEST_F(LauncherMenuChoiceTest, checkItemsToggleAndAreSavedAtExit)
 TEST_F(LauncherMenuChoiceTest, commandsThatCannotBeChosenDoNothing)
 {
     start("[Window]\nPage=3\nNow=0\n[Path]\n03=/usr/bin/editor\n");
-    presenter->setCurrentSlot(3);
+    screen->buttons().setCurrentSlot(3);
     for (const pages::MenuCommand& command : std::vector<pages::MenuCommand>{
              std::monostate{}, pages::LaunchSlot{4}, // an empty slot of the tray menu
              pages::LaunchSlot{10},                  // no such slot
@@ -197,7 +197,7 @@ TEST_F(LauncherMenuChoiceTest, commandsThatCannotBeChosenDoNothing)
     }
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_EQ(presenter->currentPage(), 0);
+    EXPECT_EQ(screen->cursor().currentPage(), 0);
     EXPECT_EQ(view.closeCount, 0);
 }
 
@@ -211,12 +211,12 @@ TEST_F(LauncherMenuChoiceTest, endClosesTheWindow)
 TEST_F(LauncherMenuChoiceTest, launchThenCloseActsOnTheSlotLastPressed)
 {
     start("[Path]\n03=/usr/bin/editor.sh\n05=/srv/data\n");
-    presenter->setCurrentSlot(5);
+    screen->buttons().setCurrentSlot(5);
     choose(LauncherCommand::LaunchAndEnd);
     EXPECT_TRUE(shell.calls.empty()) << "a folder is not launched";
     EXPECT_EQ(view.closeCount, 0);
 
-    presenter->setCurrentSlot(3);
+    screen->buttons().setCurrentSlot(3);
     choose(LauncherCommand::LaunchAndEnd);
     EXPECT_EQ(shell.openedPaths(), std::vector<std::string>{"/usr/bin/editor.sh"});
     EXPECT_EQ(view.closeCount, 1);
@@ -226,21 +226,21 @@ TEST_F(LauncherMenuChoiceTest, trayMenuStepsPagesAndLaunchesSlotsOfTheShownPage)
 {
     start("[Window]\nPage=2\nNow=1\n[Path]\n24=/usr/bin/tool\n[PopUp]\n24=Tool\n");
     choose(LauncherCommand::NextPage);
-    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(screen->cursor().currentPage(), 2);
     EXPECT_EQ(view.currentPage, 2) << "the scroll bar follows";
-    EXPECT_EQ(pages::findMenuItem(presenter->menu(MenuRoot::Tray), "MnuApp4")->caption, "4: Tool");
-    EXPECT_FALSE(pages::findMenuItem(presenter->menu(MenuRoot::Tray), "MnuTaskNext")->enabled);
+    EXPECT_EQ(pages::findMenuItem(screen->menu(MenuRoot::Tray), "MnuApp4")->caption, "4: Tool");
+    EXPECT_FALSE(pages::findMenuItem(screen->menu(MenuRoot::Tray), "MnuTaskNext")->enabled);
 
     choose(LauncherCommand::NextPage);
-    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(screen->cursor().currentPage(), 2);
 
     choose(pages::LaunchSlot{4});
     EXPECT_EQ(shell.openedPaths(), std::vector<std::string>{"/usr/bin/tool"});
 
     choose(LauncherCommand::PreviousPage);
     choose(LauncherCommand::PreviousPage);
-    EXPECT_EQ(presenter->currentPage(), 0);
-    EXPECT_FALSE(pages::findMenuItem(presenter->menu(MenuRoot::Tray), "MnuTaskBack")->enabled);
+    EXPECT_EQ(screen->cursor().currentPage(), 0);
+    EXPECT_FALSE(pages::findMenuItem(screen->menu(MenuRoot::Tray), "MnuTaskBack")->enabled);
 }
 
 } // namespace

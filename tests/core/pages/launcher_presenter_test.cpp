@@ -1,4 +1,4 @@
-#include "pages/launcher_presenter.h"
+#include "launcher/launcher_screen.h"
 
 #include "launcher_fixture.h"
 #include "pages/page_face.h"
@@ -42,7 +42,7 @@ protected:
 TEST_F(LauncherTest, pageWithoutDataShowsTenUnregisteredEmptyButtons)
 {
     start("");
-    presenter->Form_Load();
+    screen->Form_Load();
     ASSERT_TRUE(view.lastFace);
     EXPECT_EQ(view.lastFace->pageNumber, "0");
     EXPECT_EQ(view.lastFace->title, "");
@@ -72,7 +72,7 @@ TEST_F(LauncherTest, kindTextAndIconFollowTheRegisteredPath)
           "29=/opt/tools/icons.txt\n"
           "[Icon]\n28=3\n29=\n",
           "[IconPath]\n29=/usr/share/icons/set.ico\n");
-    presenter->Form_Load();
+    screen->Form_Load();
     ASSERT_TRUE(view.lastFace);
     EXPECT_EQ(view.lastFace->pageNumber, "2");
     EXPECT_EQ(view.lastFace->title, "Tools");
@@ -159,15 +159,15 @@ TEST_F(LauncherTest, kindTextOfLinuxProgramsAndDesktopEntries)
     for (std::size_t slot = 0; slot < rows.size(); ++slot)
         settings += "0" + std::to_string(slot) + "=" + rows[slot].path + "\n";
     start(settings);
-    presenter->Form_Load();
+    screen->Form_Load();
     for (std::size_t slot = 0; slot < rows.size(); ++slot)
         EXPECT_EQ(button(static_cast<int>(slot)).caption, rows[slot].caption) << rows[slot].path;
 
     // "Launch, then close" starts what counts as a program or a shortcut, and leaves a plain
     // extension-less file and a folder alone.
     for (const int slot : {3, 4, 0, 7}) {
-        presenter->setCurrentSlot(slot);
-        presenter->MnuBtEnd_Click();
+        screen->buttons().setCurrentSlot(slot);
+        screen->buttons().MnuBtEnd_Click();
     }
     EXPECT_EQ(shell.openedPaths(), (std::vector<std::string>{program, entry}));
     EXPECT_EQ(view.closeCount, 2);
@@ -200,12 +200,12 @@ TEST_F(LauncherTest, iconIndexRules)
 TEST_F(LauncherTest, redrawingClosesTheTitleEditorAndReadsFreshData)
 {
     start("[Title]\n0= \n");
-    presenter->Form_Load();
+    screen->Form_Load();
     EXPECT_EQ(view.lastFace->title, ""); // a cleared title
-    presenter->setPopupState(PopupControl::TxtTitle, PopupState::Open);
+    screen->cursor().setPopupState(PopupControl::TxtTitle, PopupState::Open);
     ASSERT_TRUE(store->WriteSetting("Path", "03", "/home/u/notes.md").ok());
-    presenter->ShowPage();
-    EXPECT_EQ(presenter->popupState(PopupControl::TxtTitle), PopupState::Closed);
+    screen->cursor().ShowPage();
+    EXPECT_EQ(screen->cursor().popupState(PopupControl::TxtTitle), PopupState::Closed);
     EXPECT_EQ(view.closedPopups.back(), PopupControl::TxtTitle);
     EXPECT_EQ(button(3).caption, "\rmd");
 }
@@ -222,9 +222,9 @@ constexpr const char* kPageZero = "[Path]\n"
 TEST_F(LauncherTest, clickOpensTheItemInItsOwnFolder)
 {
     start(kPageZero);
-    presenter->Form_Load();
+    screen->Form_Load();
     for (int slot = 1; slot <= 5; ++slot)
-        presenter->Bt_Click(slot);
+        screen->buttons().Bt_Click(slot);
     ASSERT_EQ(shell.calls.size(), 5u);
     const std::vector<std::string> folders = {"/usr/share/", "/usr/", "/opt/tools/", "",
                                               "/home/u/a b/"};
@@ -240,10 +240,10 @@ TEST_F(LauncherTest, clickOpensTheItemInItsOwnFolder)
 TEST_F(LauncherTest, clickOnEmptyButtonOnlyFocusesThePageScrollBar)
 {
     start(kPageZero);
-    presenter->Form_Load();
+    screen->Form_Load();
     const int focusBefore = view.focusCount;
-    presenter->Bt_Click(0);
-    presenter->Bt_Click(9);
+    screen->buttons().Bt_Click(0);
+    screen->buttons().Bt_Click(9);
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_EQ(view.focusCount, focusBefore + 2);
 }
@@ -251,27 +251,27 @@ TEST_F(LauncherTest, clickOnEmptyButtonOnlyFocusesThePageScrollBar)
 TEST_F(LauncherTest, launchesAreRefusedWhileAPopupControlIsOpen)
 {
     start(kPageZero);
-    presenter->Form_Load();
+    screen->Form_Load();
     for (const auto control :
          {PopupControl::TxtJanp, PopupControl::LstJanp, PopupControl::TxtTitle}) {
-        presenter->setPopupState(control, PopupState::Open);
-        presenter->Bt_Click(1);
-        presenter->Form_KeyPress('2');
-        presenter->setPopupState(control, PopupState::Closed);
+        screen->cursor().setPopupState(control, PopupState::Open);
+        screen->buttons().Bt_Click(1);
+        screen->buttons().Form_KeyPress('2');
+        screen->cursor().setPopupState(control, PopupState::Closed);
     }
     EXPECT_TRUE(shell.calls.empty());
-    presenter->Bt_Click(1);
+    screen->buttons().Bt_Click(1);
     EXPECT_EQ(shell.calls.size(), 1u);
 }
 
 TEST_F(LauncherTest, digitKeysClickTheButtonOfThatSlot)
 {
     start(kPageZero);
-    presenter->Form_Load();
-    presenter->Form_KeyPress('3');
-    presenter->Form_KeyPress('a');
-    presenter->Form_KeyPress('/'); // the character before "0"
-    presenter->Form_KeyPress(':'); // the character after "9"
+    screen->Form_Load();
+    screen->buttons().Form_KeyPress('3');
+    screen->buttons().Form_KeyPress('a');
+    screen->buttons().Form_KeyPress('/'); // the character before "0"
+    screen->buttons().Form_KeyPress(':'); // the character after "9"
     EXPECT_EQ(shell.openedPaths(), std::vector<std::string>{"/opt/tools/app"});
 }
 
@@ -279,13 +279,13 @@ TEST_F(LauncherTest, minimisesAfterLaunchWhenTheOptionIsChecked)
 {
     options.minimiseAfterLaunch = CheckState::Checked;
     start(kPageZero);
-    presenter->Form_Load();
-    presenter->Bt_Click(0); // empty: nothing started, so nothing to get out of the way of
+    screen->Form_Load();
+    screen->buttons().Bt_Click(0); // empty: nothing started, so nothing to get out of the way of
     EXPECT_EQ(view.minimiseCount, 0);
-    presenter->Bt_Click(1);
+    screen->buttons().Bt_Click(1);
     EXPECT_EQ(view.minimiseCount, 1);
     options.minimiseAfterLaunch = CheckState::Greyed;
-    presenter->Bt_Click(1);
+    screen->buttons().Bt_Click(1);
     EXPECT_EQ(view.minimiseCount, 1);
 }
 
@@ -294,10 +294,10 @@ constexpr const char* kTwoItems = "[Path]\n27=/home/u/b.txt\n22=/home/u/a.txt\n[
 TEST_F(LauncherTest, allAsksFirstAndNoStartsNothing)
 {
     start(kTwoItems);
-    presenter->Form_Load();
+    screen->Form_Load();
     const int focusBefore = view.focusCount;
     dialogs.setNextAnswer(Answer::No);
-    presenter->BtAll_Click();
+    screen->buttons().BtAll_Click();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     const auto& question = dialogs.questions[0];
     EXPECT_EQ(question.text, "現在のページの登録ボタンをすべて実行しますか？");
@@ -315,42 +315,42 @@ TEST_F(LauncherTest, allStartsInSlotOrderWithThePauseBetween)
     options.waitCheck = CheckState::Checked;
     options.wait = 1000;
     start(kTwoItems);
-    presenter->Form_Load();
+    screen->Form_Load();
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->BtAll_Click();
+    screen->buttons().BtAll_Click();
     ASSERT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(shell.calls[0].path, "/home/u/a.txt");
     EXPECT_EQ(shell.calls[1].path, "/home/u/b.txt");
     EXPECT_EQ(shell.calls[1].atMilliseconds - shell.calls[0].atMilliseconds, 1000);
-    EXPECT_EQ(presenter->LaunchWait(), 1000);
+    EXPECT_EQ(screen->buttons().LaunchWait(), 1000);
     EXPECT_EQ(view.closeCount, 0);
 
     // The pause stays for single clicks, even once the option is off.
     options.waitCheck = CheckState::Unchecked;
     clock.pauses.clear();
-    presenter->Bt_Click(2);
+    screen->buttons().Bt_Click(2);
     EXPECT_EQ(clock.pauses, std::vector<int>{1000});
 
     // An ALL run without the option keeps the pause as well.
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->BtAll_Click();
-    EXPECT_EQ(presenter->LaunchWait(), 1000);
+    screen->buttons().BtAll_Click();
+    EXPECT_EQ(screen->buttons().LaunchWait(), 1000);
 }
 
 TEST_F(LauncherTest, allWithAPauseOutsideItsRangeKeepsThePause)
 {
     options.waitCheck = CheckState::Checked;
     start(kTwoItems);
-    presenter->Form_Load();
+    screen->Form_Load();
     options.wait = 250;
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->BtAll_Click();
+    screen->buttons().BtAll_Click();
     for (const int wait : {-1, -32768, 32768, 100000}) {
         SCOPED_TRACE(wait);
         options.wait = wait;
         dialogs.setNextAnswer(Answer::Yes);
-        presenter->BtAll_Click();
-        EXPECT_EQ(presenter->LaunchWait(), 250);
+        screen->buttons().BtAll_Click();
+        EXPECT_EQ(screen->buttons().LaunchWait(), 250);
     }
     for (const int pause : clock.pauses)
         EXPECT_EQ(pause, 250);
@@ -360,9 +360,9 @@ TEST_F(LauncherTest, allClosesTheLauncherAfterTheLastStartWhenAsked)
 {
     options.endCheck = CheckState::Checked;
     start(kTwoItems);
-    presenter->Form_Load();
+    screen->Form_Load();
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->BtAll_Click();
+    screen->buttons().BtAll_Click();
     EXPECT_EQ(shell.calls.size(), 2u);
     EXPECT_EQ(view.closeCount, 1);
 }
@@ -370,16 +370,16 @@ TEST_F(LauncherTest, allClosesTheLauncherAfterTheLastStartWhenAsked)
 TEST_F(LauncherTest, launchThenCloseOnlyForItemsWithAnExtension)
 {
     start(kPageZero);
-    presenter->Form_Load();
+    screen->Form_Load();
     for (const int slot : {0, 1, 2, 3}) { // empty, folder, folder, extension-less file
-        presenter->setCurrentSlot(slot);
-        presenter->MnuBtEnd_Click();
+        screen->buttons().setCurrentSlot(slot);
+        screen->buttons().MnuBtEnd_Click();
     }
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_EQ(view.closeCount, 0);
 
-    presenter->setCurrentSlot(5);
-    presenter->MnuBtEnd_Click();
+    screen->buttons().setCurrentSlot(5);
+    screen->buttons().MnuBtEnd_Click();
     EXPECT_EQ(shell.openedPaths(), std::vector<std::string>{"/home/u/a b/report.ods"});
     EXPECT_EQ(view.closeCount, 1);
 }
@@ -387,10 +387,10 @@ TEST_F(LauncherTest, launchThenCloseOnlyForItemsWithAnExtension)
 TEST_F(LauncherTest, launchThenCloseStillClosesWhenThePageBoxRefusesTheLaunch)
 {
     start(kPageZero);
-    presenter->Form_Load();
-    presenter->setCurrentSlot(4);
-    presenter->setPopupState(PopupControl::TxtJanp, PopupState::Open);
-    presenter->MnuBtEnd_Click();
+    screen->Form_Load();
+    screen->buttons().setCurrentSlot(4);
+    screen->cursor().setPopupState(PopupControl::TxtJanp, PopupState::Open);
+    screen->buttons().MnuBtEnd_Click();
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_EQ(view.closeCount, 1);
 }
@@ -398,10 +398,10 @@ TEST_F(LauncherTest, launchThenCloseStillClosesWhenThePageBoxRefusesTheLaunch)
 TEST_F(LauncherTest, currentSlotIgnoresSlotsThatDoNotExist)
 {
     start("");
-    presenter->setCurrentSlot(7);
-    presenter->setCurrentSlot(10);
-    presenter->setCurrentSlot(-1);
-    EXPECT_EQ(presenter->CurrentSlot(), 7);
+    screen->buttons().setCurrentSlot(7);
+    screen->buttons().setCurrentSlot(10);
+    screen->buttons().setCurrentSlot(-1);
+    EXPECT_EQ(screen->buttons().CurrentSlot(), 7);
 }
 
 // ---- Start-up -------------------------------------------------------------------------------
@@ -409,7 +409,7 @@ TEST_F(LauncherTest, currentSlotIgnoresSlotsThatDoNotExist)
 TEST_F(LauncherTest, firstStartWithoutSettingsUsesTheDefaults)
 {
     start("");
-    const pages::WindowStart started = presenter->Form_Load();
+    const pages::WindowStart started = screen->Form_Load();
     EXPECT_EQ(started, (pages::WindowStart{std::nullopt, true, pages::StayOnTop::On, false}));
     EXPECT_EQ(view.highestPage, 15);
     EXPECT_EQ(view.currentPage, 0);
@@ -470,17 +470,17 @@ TEST_F(LauncherTest, highestPageSurvivesGarbage)
 TEST_F(LauncherTest, flagsAndPositionAreRestored)
 {
     start("[Window]\nTop=1500\nLeft=3000\nTime=False\nTemae=0\nStartMin=1\nPage=5\nNow=4\n");
-    const pages::WindowStart started = presenter->Form_Load();
+    const pages::WindowStart started = screen->Form_Load();
     EXPECT_EQ(started.position, (PixelPoint{200, 100}));
     EXPECT_FALSE(started.clock);
     EXPECT_EQ(started.stayOnTop, pages::StayOnTop::Off);
     EXPECT_TRUE(started.startMinimised);
     EXPECT_EQ(view.stayOnTop, pages::StayOnTop::Off);
-    EXPECT_FALSE(presenter->alwaysOnTopChecked());
+    EXPECT_FALSE(screen->top().checked());
     EXPECT_EQ(view.lastFace->pageNumber, "4");
 
-    presenter->MnuTemae_Click();
-    EXPECT_TRUE(presenter->alwaysOnTopChecked());
+    screen->MnuTemae_Click();
+    EXPECT_TRUE(screen->top().checked());
     EXPECT_EQ(view.stayOnTop, pages::StayOnTop::On);
 }
 
@@ -504,8 +504,9 @@ TEST_F(LauncherTest, positionOffEveryScreenIsBroughtBack)
         SCOPED_TRACE(row.window);
         test::writeBytes(dir / "Vnovla.ini", "[Window]\n" + row.window);
         profile::ProfileStore fresh(dir.path());
-        pages::LauncherPresenter launcher(
-            fresh, options, view, pages::LauncherServices{shell, dialogs, clock, screens, recent});
+        launcher::LauncherScreen launcher(
+            fresh, options, launcher::LauncherViews{view},
+            pages::LauncherServices{shell, dialogs, clock, screens, recent});
         EXPECT_EQ(launcher.Form_Load().position, row.expected);
     }
 }
@@ -586,11 +587,11 @@ TEST(NormalWindowPosition, isThePositionBeforeTheWindowFilledTheScreenOrWasMinim
 TEST_F(LauncherTest, exitSavesTheWindowStateAndTheNextStartRestoresIt)
 {
     start("[Window]\nPage=20\nNow=12\n; kept\n[Path]\n00=/bin/true\n");
-    presenter->Form_Load();
-    presenter->ScrNo_Change(17);
-    presenter->MnuTemae_Click();
-    presenter->setClockChecked(false);
-    const auto status = presenter->Form_Unload({200, 100});
+    screen->Form_Load();
+    screen->cursor().ScrNo_Change(17);
+    screen->MnuTemae_Click();
+    screen->mnuTime_Click();
+    const auto status = screen->Form_Unload({200, 100});
     ASSERT_TRUE(status.ok()) << status.message();
 
     profile::ProfileStore reread(dir.path());
@@ -618,8 +619,9 @@ TEST_F(LauncherTest, eachScreenArrangementGetsBackItsOwnPosition)
     const auto session = [&](const std::vector<PixelRect>& arrangement, PixelPoint moveTo) {
         screens.screens = arrangement;
         profile::ProfileStore fresh(dir.path());
-        pages::LauncherPresenter launcher(
-            fresh, options, view, pages::LauncherServices{shell, dialogs, clock, screens, recent});
+        launcher::LauncherScreen launcher(
+            fresh, options, launcher::LauncherViews{view},
+            pages::LauncherServices{shell, dialogs, clock, screens, recent});
         const auto started = launcher.Form_Load().position;
         EXPECT_TRUE(launcher.Form_Unload(moveTo).ok());
         return started;
@@ -653,7 +655,7 @@ TEST_F(LauncherTest, aRunningWindowFollowsItsMonitorAwayAndBack)
     const std::vector<PixelRect> one = {{0, 0, 1920, 1040}};
     screens.screens = two;
     start("[Window]\nTop=1500\nLeft=37500\n");
-    ASSERT_EQ(presenter->Form_Load().position, (PixelPoint{2500, 100}));
+    ASSERT_EQ(screen->Form_Load().position, (PixelPoint{2500, 100}));
     struct Step
     {
         const char* name;
@@ -672,12 +674,12 @@ TEST_F(LauncherTest, aRunningWindowFollowsItsMonitorAwayAndBack)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         screens.screens = step.screens;
-        EXPECT_EQ(presenter->Screens_Change(step.window), step.expected);
+        EXPECT_EQ(screen->Screens_Change(step.window), step.expected);
     }
     // Each arrangement's place is saved at exit, the current one from where the window is.
     screens.screens = two;
-    ASSERT_EQ(presenter->Screens_Change({1540, 100}), (PixelPoint{2600, 50}));
-    ASSERT_TRUE(presenter->Form_Unload({2600, 50}).ok());
+    ASSERT_EQ(screen->Screens_Change({1540, 100}), (PixelPoint{2600, 50}));
+    ASSERT_TRUE(screen->Form_Unload({2600, 50}).ok());
     profile::ProfileStore reread(dir.path());
     EXPECT_EQ(reread.ReadSetting("Screens", "1920x1040+0+0_1280x1024+1920-200"), "750,39000");
     EXPECT_EQ(reread.ReadSetting("Screens", "1920x1040+0+0"), "1500,23100");
@@ -689,31 +691,31 @@ TEST_F(LauncherTest, aRunningWindowFollowsItsMonitorAwayAndBack)
 TEST_F(LauncherTest, whatAnotherProgramWritesWhileTheLauncherRunsIsSeenAndKept)
 {
     start("[Window]\nPage=5\nNow=1\nTop=1500\nLeft=3000\nTime=True\nTemae=True\n");
-    presenter->Form_Load();
+    screen->Form_Load();
     const auto script = [&](const std::vector<profile::ProfileWrite>& writes) {
         profile::ProfileStore other(dir.path());
         ASSERT_TRUE(other.WriteSettings(writes).ok());
     };
     script({{"Window", "Page", "20"}, {"Title", "20", "Imported"}, {"Window", "Temae", "False"}});
 
-    EXPECT_EQ(presenter->Remote_Raise(20), pages::RaiseResult::Done);
-    EXPECT_EQ(presenter->currentPage(), 20);
+    EXPECT_EQ(screen->Remote_Raise(20), pages::RaiseResult::Done);
+    EXPECT_EQ(screen->cursor().currentPage(), 20);
     EXPECT_EQ(view.highestPage, 20);
     EXPECT_EQ(view.lastFace->title, "Imported");
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->MnuPagePlus_Click();
+    screen->cursor().MnuPagePlus_Click();
     EXPECT_EQ(dialogs.questions.back().text, "Page 21 を追加してもよろしいですか？");
     EXPECT_EQ(read("Window", "Page"), "21");
 
     // A restore of an older backup takes pages away: the page shown goes with them.
     script({{"Window", "Page", "3"}, {"Window", "Time", "False"}, {"Window", "Now", "2"}});
-    presenter->Form_Activate();
+    screen->Form_Activate();
     EXPECT_EQ(view.highestPage, 3);
     EXPECT_EQ(view.currentPage, 3);
     EXPECT_EQ(view.lastFace->pageNumber, "3");
 
     // Unmoved, unticked: the exit saves the page the user went to and nothing else.
-    ASSERT_TRUE(presenter->Form_Unload({200, 100}).ok());
+    ASSERT_TRUE(screen->Form_Unload({200, 100}).ok());
     EXPECT_EQ(read("Window", "Page"), "3");
     EXPECT_EQ(read("Window", "Now"), "3");
     EXPECT_EQ(read("Window", "Temae"), "False");
@@ -722,10 +724,10 @@ TEST_F(LauncherTest, whatAnotherProgramWritesWhileTheLauncherRunsIsSeenAndKept)
     // Nothing changed at all: the exit leaves the file as another program wrote it.
     start("[Window]\nPage=5\nNow=1\nTop=1500\nLeft=3000\nTime=True\nTemae=True\n"
           "[Screens]\n1920x1040+0+0=1500,3000\n");
-    presenter->Form_Load();
+    screen->Form_Load();
     script({{"Window", "Now", "4"}, {"Window", "Top", "0"}});
     const std::string written = settingsBytes();
-    ASSERT_TRUE(presenter->Form_Unload({200, 100}).ok());
+    ASSERT_TRUE(screen->Form_Unload({200, 100}).ok());
     EXPECT_EQ(settingsBytes(), written);
 }
 
@@ -735,11 +737,11 @@ TEST_F(LauncherTest, whereThePlatformAppliesNoPositionNoneIsAppliedOrSaved)
 {
     screens.applied = false;
     start("[Window]\nTop=1500\nLeft=3000\nNow=1\n[Screens]\n1920x1040+0+0=4500,6000\n");
-    EXPECT_EQ(presenter->Form_Load().position, std::nullopt);
-    presenter->ScrNo_Change(2);
+    EXPECT_EQ(screen->Form_Load().position, std::nullopt);
+    screen->cursor().ScrNo_Change(2);
     screens.screens = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
-    EXPECT_EQ(presenter->Screens_Change({-3, -30}), std::nullopt);
-    ASSERT_TRUE(presenter->Form_Unload({-3, -30}).ok());
+    EXPECT_EQ(screen->Screens_Change({-3, -30}), std::nullopt);
+    ASSERT_TRUE(screen->Form_Unload({-3, -30}).ok());
     EXPECT_EQ(read("Window", "Top"), "1500");
     EXPECT_EQ(read("Window", "Left"), "3000");
     EXPECT_EQ(read("Window", "Now"), "2");
@@ -793,9 +795,9 @@ TEST_F(LauncherTest, exitWithFixedStartPageSavesNowAsZeroAndClearsRecentFilesWhe
     options.endTop = CheckState::Checked;
     options.endSaikin = CheckState::Checked;
     start("[Window]\nEndTop=1\nEndTopNo=3\nNow=5\n");
-    presenter->Form_Load();
-    EXPECT_EQ(presenter->currentPage(), 3);
-    ASSERT_TRUE(presenter->Form_Unload({0, 0}).ok());
+    screen->Form_Load();
+    EXPECT_EQ(screen->cursor().currentPage(), 3);
+    ASSERT_TRUE(screen->Form_Unload({0, 0}).ok());
     profile::ProfileStore reread(dir.path());
     EXPECT_EQ(reread.ReadSetting("Window", "Now"), "0");
     EXPECT_EQ(reread.ReadSetting("Window", "Top"), "0");
@@ -809,10 +811,11 @@ TEST_F(LauncherTest, exitThatCannotSaveSaysSoAndWritesNothing)
     // A folder where the settings file should be: it can be neither read nor replaced.
     std::filesystem::create_directory(dir / "Vnovla.ini");
     store = std::make_unique<profile::ProfileStore>(dir.path());
-    presenter = std::make_unique<pages::LauncherPresenter>(
-        *store, options, view, pages::LauncherServices{shell, dialogs, clock, screens, recent});
-    presenter->Form_Load();
-    const auto status = presenter->Form_Unload({10, 10});
+    screen = std::make_unique<launcher::LauncherScreen>(
+        *store, options, launcher::LauncherViews{view},
+        pages::LauncherServices{shell, dialogs, clock, screens, recent});
+    screen->Form_Load();
+    const auto status = screen->Form_Unload({10, 10});
     EXPECT_FALSE(status.ok());
     EXPECT_FALSE(status.message().empty());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "Vnovla.ini"));

@@ -25,21 +25,21 @@ protected:
 
     KeyHandling enter(const std::string& text)
     {
-        presenter->MnuTitle_Click();
-        presenter->TxtTitle_Change(text);
-        return presenter->TxtTitle_KeyPress(kEnter);
+        screen->cursor().MnuTitle_Click();
+        screen->cursor().TxtTitle_Change(text);
+        return screen->cursor().TxtTitle_KeyPress(kEnter);
     }
-    PopupState editor() const { return presenter->popupState(PopupControl::TxtTitle); }
+    PopupState editor() const { return screen->cursor().popupState(PopupControl::TxtTitle); }
 };
 
 TEST_F(TitleEditorTest, opensWithTheShownTitleAndClosesThePageNumberBox)
 {
-    presenter->LblNo_DblClick();
-    presenter->MnuTitle_Click();
+    screen->cursor().LblNo_DblClick();
+    screen->cursor().MnuTitle_Click();
     EXPECT_EQ(view.titleEditorTexts, std::vector<std::string>{"Old"});
-    EXPECT_EQ(presenter->popupState(PopupControl::TxtJanp), PopupState::Closed);
+    EXPECT_EQ(screen->cursor().popupState(PopupControl::TxtJanp), PopupState::Closed);
     // A second open keeps the text being edited.
-    presenter->MnuTitle_Click();
+    screen->cursor().MnuTitle_Click();
     EXPECT_EQ(view.titleEditorTexts.size(), 1u);
 }
 
@@ -56,10 +56,10 @@ TEST_F(TitleEditorTest, enterStoresTheTitleUnderTheCurrentPage)
 
 TEST_F(TitleEditorTest, escapeKeepsTheOldTitle)
 {
-    presenter->MnuTitle_Click();
-    presenter->TxtTitle_Change("New");
-    EXPECT_EQ(presenter->TxtTitle_KeyPress('x'), KeyHandling::PassedOn);
-    EXPECT_EQ(presenter->TxtTitle_KeyPress(kEscape), KeyHandling::Consumed);
+    screen->cursor().MnuTitle_Click();
+    screen->cursor().TxtTitle_Change("New");
+    EXPECT_EQ(screen->cursor().TxtTitle_KeyPress('x'), KeyHandling::PassedOn);
+    EXPECT_EQ(screen->cursor().TxtTitle_KeyPress(kEscape), KeyHandling::Consumed);
     EXPECT_EQ(read("Title", "2"), "Old");
     EXPECT_EQ(editor(), PopupState::Closed);
     EXPECT_TRUE(view.shownTitles.empty());
@@ -112,17 +112,17 @@ TEST_F(PageListTest, addingAsksAboutTheNextPageAndShowsIt)
 {
     start("[Window]\nPage=4\nNow=1\n");
     dialogs.setNextAnswer(Answer::No);
-    presenter->MnuPagePlus_Click();
+    screen->cursor().MnuPagePlus_Click();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].text, "Page 5 を追加してもよろしいですか？");
     EXPECT_EQ(dialogs.questions[0].defaultButton, platform::DefaultButton::Second);
     EXPECT_EQ(settingsBytes(), "[Window]\nPage=4\nNow=1\n");
 
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->menuItem_Click(pages::LauncherCommand::AddPage);
+    screen->menuItem_Click(pages::LauncherCommand::AddPage);
     EXPECT_EQ(settingsBytes(), "[Window]\nPage=5\nNow=1\n");
-    EXPECT_EQ(presenter->highestPage(), 5);
-    EXPECT_EQ(presenter->currentPage(), 5);
+    EXPECT_EQ(screen->cursor().highestPage(), 5);
+    EXPECT_EQ(screen->cursor().currentPage(), 5);
     EXPECT_EQ(view.highestPage, 5);
     EXPECT_EQ(view.lastFace->pageNumber, "5");
     EXPECT_EQ(button(0).caption, "EMPTY");
@@ -132,15 +132,15 @@ TEST_F(PageListTest, theThousandthPageIsTheLast)
 {
     start("[Window]\nPage=999\n");
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->MnuPagePlus_Click();
-    EXPECT_EQ(presenter->highestPage(), 1000);
+    screen->cursor().MnuPagePlus_Click();
+    EXPECT_EQ(screen->cursor().highestPage(), 1000);
 
-    presenter->MnuPagePlus_Click();
+    screen->cursor().MnuPagePlus_Click();
     EXPECT_EQ(dialogs.questions.size(), 1u);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "これ以上登録できません");
     EXPECT_EQ(dialogs.messages[0].icon, platform::DialogIcon::Critical);
-    EXPECT_EQ(presenter->highestPage(), 1000);
+    EXPECT_EQ(screen->cursor().highestPage(), 1000);
 }
 
 // ---- Deleting the last page -------------------------------------------------------------------
@@ -150,7 +150,7 @@ TEST_F(PageListTest, deletingAPageWithARegisteredButtonBlanksItsKeysInOneWrite)
     start("[Window]\nPage=5\nNow=5\n[Title]\n5=Five\n[Path]\n57=/opt/a\n[PopUp]\n57=A\n"
           "[Icon]\n57=2\n");
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->MnuPageDel_Click();
+    screen->cursor().MnuPageDel_Click();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].text, "Page 5 に登録済ボタンがありますが削除しますか？");
     // "Icon" stays: a page added again later shows nothing without a path.
@@ -160,8 +160,8 @@ TEST_F(PageListTest, deletingAPageWithARegisteredButtonBlanksItsKeysInOneWrite)
                                "[PopUp]\n57= \n50= \n51= \n52= \n53= \n54= \n55= \n56= \n58= \n"
                                "59= \n"
                                "[Icon]\n57=2\n");
-    EXPECT_EQ(presenter->highestPage(), 4);
-    EXPECT_EQ(presenter->currentPage(), 4);
+    EXPECT_EQ(screen->cursor().highestPage(), 4);
+    EXPECT_EQ(screen->cursor().currentPage(), 4);
     EXPECT_EQ(view.highestPage, 4);
     EXPECT_EQ(view.lastFace->pageNumber, "4");
 }
@@ -171,13 +171,13 @@ TEST_F(PageListTest, deletingAPageWithoutButtonsLeavesTheShownPage)
     start("[Window]\nPage=5\nNow=2\n[Path]\n57= \n");
     const int shown = view.showPageCount;
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->menuItem_Click(pages::LauncherCommand::DeletePage);
+    screen->menuItem_Click(pages::LauncherCommand::DeletePage);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     // A cleared slot (" ") counts as free.
     EXPECT_EQ(dialogs.questions[0].text, "Page 5 は登録ボタンはありません。削除しますか？");
     EXPECT_EQ(settingsBytes(), "[Window]\nPage=4\nNow=4\n[Path]\n57= \n[Title]\n5= \n");
-    EXPECT_EQ(presenter->highestPage(), 4);
-    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(screen->cursor().highestPage(), 4);
+    EXPECT_EQ(screen->cursor().currentPage(), 2);
     EXPECT_EQ(view.highestPage, 4);
     EXPECT_EQ(view.showPageCount, shown);
 }
@@ -185,30 +185,30 @@ TEST_F(PageListTest, deletingAPageWithoutButtonsLeavesTheShownPage)
 TEST_F(PageListTest, answeringNoDeletesNothing)
 {
     start("[Window]\nPage=5\n");
-    presenter->MnuPageDel_Click(); // the default answer is No
+    screen->cursor().MnuPageDel_Click(); // the default answer is No
     EXPECT_EQ(settingsBytes(), "[Window]\nPage=5\n");
-    EXPECT_EQ(presenter->highestPage(), 5);
+    EXPECT_EQ(screen->cursor().highestPage(), 5);
 }
 
 TEST_F(PageListTest, theOnlyPageCannotBeDeleted)
 {
     start("[Window]\nPage=0\n");
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->MnuPageDel_Click();
+    screen->cursor().MnuPageDel_Click();
     EXPECT_TRUE(dialogs.questions.empty());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, pages::kOnlyPageMessage);
     EXPECT_EQ(settingsBytes(), "[Window]\nPage=0\n");
-    EXPECT_EQ(presenter->highestPage(), 0);
+    EXPECT_EQ(screen->cursor().highestPage(), 0);
 }
 
 TEST_F(PageListTest, aPageDeletedAndAddedAgainIsEmptyWithoutTitle)
 {
     start("[Window]\nPage=5\nNow=5\n[Title]\n5=Five\n[Path]\n50=/opt/a\n");
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->MnuPageDel_Click();
+    screen->cursor().MnuPageDel_Click();
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->MnuPagePlus_Click();
+    screen->cursor().MnuPagePlus_Click();
     EXPECT_EQ(view.lastFace->pageNumber, "5");
     EXPECT_EQ(view.lastFace->title, "");
     EXPECT_EQ(button(0).caption, "EMPTY");
@@ -217,12 +217,12 @@ TEST_F(PageListTest, aPageDeletedAndAddedAgainIsEmptyWithoutTitle)
 TEST_F(PageListTest, addingAndDeletingCloseThePopUps)
 {
     start("[Window]\nPage=5\n");
-    presenter->LblNo_DblClick();
-    presenter->MnuPagePlus_Click();
-    EXPECT_EQ(presenter->popupState(PopupControl::TxtJanp), PopupState::Closed);
-    presenter->MnuTitleJanp_Click();
-    presenter->MnuPageDel_Click();
-    EXPECT_EQ(presenter->popupState(PopupControl::LstJanp), PopupState::Closed);
+    screen->cursor().LblNo_DblClick();
+    screen->cursor().MnuPagePlus_Click();
+    EXPECT_EQ(screen->cursor().popupState(PopupControl::TxtJanp), PopupState::Closed);
+    screen->cursor().MnuTitleJanp_Click();
+    screen->cursor().MnuPageDel_Click();
+    EXPECT_EQ(screen->cursor().popupState(PopupControl::LstJanp), PopupState::Closed);
 }
 
 } // namespace

@@ -115,15 +115,15 @@ protected:
 
     void type(const std::string& text)
     {
-        presenter->LblNo_DblClick();
-        presenter->TxtJanp_Change(text);
+        screen->cursor().LblNo_DblClick();
+        screen->cursor().TxtJanp_Change(text);
     }
-    PopupState box() const { return presenter->popupState(PopupControl::TxtJanp); }
+    PopupState box() const { return screen->cursor().popupState(PopupControl::TxtJanp); }
 };
 
 TEST_F(PageNumberBoxTest, opensWithTheCurrentPageNumber)
 {
-    presenter->MnuPageJanp_Click();
+    screen->cursor().LblNo_DblClick();
     EXPECT_EQ(view.pageNumberBoxTexts, std::vector<std::string>{"1"});
     EXPECT_EQ(box(), PopupState::Open);
 }
@@ -132,8 +132,8 @@ TEST_F(PageNumberBoxTest, enterOnAnExistingPageShowsItClosesTheBoxAndFocusesTheS
 {
     type("3");
     const int focus = view.focusCount;
-    EXPECT_EQ(presenter->TxtJanp_KeyPress(kEnter), KeyHandling::Consumed);
-    EXPECT_EQ(presenter->currentPage(), 3);
+    EXPECT_EQ(screen->cursor().TxtJanp_KeyPress(kEnter), KeyHandling::Consumed);
+    EXPECT_EQ(screen->cursor().currentPage(), 3);
     EXPECT_EQ(view.lastFace->pageNumber, "3");
     EXPECT_EQ(view.currentPage, 3);
     EXPECT_EQ(box(), PopupState::Closed);
@@ -144,12 +144,12 @@ TEST_F(PageNumberBoxTest, enterOnAnExistingPageShowsItClosesTheBoxAndFocusesTheS
 TEST_F(PageNumberBoxTest, doubleClicksJumpWhenTheBoxIsOpen)
 {
     type("2.5");
-    presenter->LblNo_DblClick();
-    EXPECT_EQ(presenter->currentPage(), 2);
+    screen->cursor().LblNo_DblClick();
+    EXPECT_EQ(screen->cursor().currentPage(), 2);
 
     type("3.5");
-    presenter->TxtJanp_DblClick();
-    EXPECT_EQ(presenter->currentPage(), 4);
+    screen->cursor().TxtJanp_DblClick();
+    EXPECT_EQ(screen->cursor().currentPage(), 4);
     EXPECT_EQ(box(), PopupState::Closed);
 }
 
@@ -157,17 +157,17 @@ TEST_F(PageNumberBoxTest, aNumberBeyondTheLastPageAsksAboutTheLastPage)
 {
     type("1e1");
     dialogs.setNextAnswer(Answer::No);
-    presenter->TxtJanp_KeyPress(kEnter);
+    screen->cursor().TxtJanp_KeyPress(kEnter);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].text, "全ページ数は 5 です。5 ページ目を表示しますか？");
     EXPECT_EQ(dialogs.questions[0].defaultButton, platform::DefaultButton::Second);
     // No: the box stays open with the text, ready to be corrected.
-    EXPECT_EQ(presenter->currentPage(), 1);
+    EXPECT_EQ(screen->cursor().currentPage(), 1);
     EXPECT_EQ(box(), PopupState::Open);
 
     dialogs.setNextAnswer(Answer::Yes);
-    presenter->TxtJanp_KeyPress(kEnter);
-    EXPECT_EQ(presenter->currentPage(), 5);
+    screen->cursor().TxtJanp_KeyPress(kEnter);
+    EXPECT_EQ(screen->cursor().currentPage(), 5);
     EXPECT_EQ(view.lastFace->pageNumber, "5");
     EXPECT_EQ(box(), PopupState::Closed);
 }
@@ -177,8 +177,8 @@ TEST_F(PageNumberBoxTest, textThatIsNoPageClosesTheBoxQuietly)
     for (const std::string text : {"abc", "", "-1", "1e"}) {
         type(text);
         const int shown = view.showPageCount;
-        presenter->TxtJanp_KeyPress(kEnter);
-        EXPECT_EQ(presenter->currentPage(), 1) << text;
+        screen->cursor().TxtJanp_KeyPress(kEnter);
+        EXPECT_EQ(screen->cursor().currentPage(), 1) << text;
         EXPECT_EQ(view.showPageCount, shown) << text;
         EXPECT_EQ(box(), PopupState::Closed) << text;
     }
@@ -189,13 +189,13 @@ TEST_F(PageNumberBoxTest, textThatIsNoPageClosesTheBoxQuietly)
 TEST_F(PageNumberBoxTest, escapeClosesAndOtherKeysAreTypedAsUsual)
 {
     type("4");
-    EXPECT_EQ(presenter->TxtJanp_KeyPress('4'), KeyHandling::PassedOn);
+    EXPECT_EQ(screen->cursor().TxtJanp_KeyPress('4'), KeyHandling::PassedOn);
     // A digit typed into the open box is text, not a launch.
-    presenter->Form_KeyPress('4');
+    screen->buttons().Form_KeyPress('4');
     EXPECT_TRUE(shell.calls.empty());
-    EXPECT_EQ(presenter->TxtJanp_KeyPress(kEscape), KeyHandling::Consumed);
+    EXPECT_EQ(screen->cursor().TxtJanp_KeyPress(kEscape), KeyHandling::Consumed);
     EXPECT_EQ(box(), PopupState::Closed);
-    EXPECT_EQ(presenter->currentPage(), 1);
+    EXPECT_EQ(screen->cursor().currentPage(), 1);
 }
 
 // ---- The title list ---------------------------------------------------------------------------
@@ -204,12 +204,12 @@ class TitleListTest : public test::LauncherFixture
 {
 protected:
     void SetUp() override { start("[Window]\nPage=3\nNow=2\n[Title]\n1=Tools\n3= \n"); }
-    PopupState list() const { return presenter->popupState(PopupControl::LstJanp); }
+    PopupState list() const { return screen->cursor().popupState(PopupControl::LstJanp); }
 };
 
 TEST_F(TitleListTest, listsEveryPagesTitleWithTheCurrentPageSelected)
 {
-    presenter->MnuTitleJanp_Click();
+    screen->cursor().MnuTitleJanp_Click();
     // A page without a title and a cleared title (" ") both give an empty row.
     EXPECT_EQ(view.titleList, (std::vector<std::string>{"", "Tools", "", ""}));
     EXPECT_EQ(view.titleListRow, 2);
@@ -219,63 +219,63 @@ TEST_F(TitleListTest, listsEveryPagesTitleWithTheCurrentPageSelected)
 TEST_F(TitleListTest, listsAllThousandAndOnePages)
 {
     start("[Window]\nPage=1000\n[Title]\n1000=Last\n");
-    presenter->LblTitle_DblClick();
+    screen->cursor().LblTitle_DblClick();
     ASSERT_EQ(view.titleList.size(), 1001u);
     EXPECT_EQ(view.titleList.back(), "Last");
 }
 
 TEST_F(TitleListTest, theFirstChangeOfSelectionJumpsAndCloses)
 {
-    presenter->MnuTitleJanp_Click();
+    screen->cursor().MnuTitleJanp_Click();
     const int focus = view.focusCount;
-    presenter->LstJanp_Click(3);
-    EXPECT_EQ(presenter->currentPage(), 3);
+    screen->cursor().LstJanp_Click(3);
+    EXPECT_EQ(screen->cursor().currentPage(), 3);
     EXPECT_EQ(view.lastFace->pageNumber, "3");
     EXPECT_EQ(list(), PopupState::Closed);
     EXPECT_EQ(view.focusCount, focus + 1);
     // A selection change reported after the list closed is no choice.
-    presenter->LstJanp_Click(0);
-    EXPECT_EQ(presenter->currentPage(), 3);
+    screen->cursor().LstJanp_Click(0);
+    EXPECT_EQ(screen->cursor().currentPage(), 3);
 }
 
 TEST_F(TitleListTest, keysEnterJumpsAndEscapeClosesWithoutAChange)
 {
-    presenter->MnuTitleJanp_Click();
-    EXPECT_EQ(presenter->LstJanp_KeyPress(kEscape, 0), KeyHandling::Consumed);
+    screen->cursor().MnuTitleJanp_Click();
+    EXPECT_EQ(screen->cursor().LstJanp_KeyPress(kEscape, 0), KeyHandling::Consumed);
     EXPECT_EQ(list(), PopupState::Closed);
-    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(screen->cursor().currentPage(), 2);
 
-    presenter->MnuTitleJanp_Click();
-    EXPECT_EQ(presenter->LstJanp_KeyPress('a', 0), KeyHandling::PassedOn);
-    EXPECT_EQ(presenter->LstJanp_KeyPress(kEnter, 0), KeyHandling::Consumed);
-    EXPECT_EQ(presenter->currentPage(), 0);
+    screen->cursor().MnuTitleJanp_Click();
+    EXPECT_EQ(screen->cursor().LstJanp_KeyPress('a', 0), KeyHandling::PassedOn);
+    EXPECT_EQ(screen->cursor().LstJanp_KeyPress(kEnter, 0), KeyHandling::Consumed);
+    EXPECT_EQ(screen->cursor().currentPage(), 0);
 }
 
 TEST_F(TitleListTest, theTriangleButtonOpensAndClosesTheList)
 {
-    presenter->BtTJanp_Click();
+    screen->cursor().BtTJanp_Click();
     EXPECT_EQ(list(), PopupState::Open);
-    presenter->BtTJanp_Click();
+    screen->cursor().BtTJanp_Click();
     EXPECT_EQ(list(), PopupState::Closed);
     EXPECT_EQ(view.titleListOpenCount, 1);
-    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(screen->cursor().currentPage(), 2);
 }
 
 TEST_F(TitleListTest, openingTheListDropsAnUnfinishedTitleEdit)
 {
-    presenter->MnuTitle_Click();
-    presenter->TxtTitle_Change("half typed");
-    presenter->MnuTitleJanp_Click();
-    EXPECT_EQ(presenter->popupState(PopupControl::TxtTitle), PopupState::Closed);
+    screen->cursor().MnuTitle_Click();
+    screen->cursor().TxtTitle_Change("half typed");
+    screen->cursor().MnuTitleJanp_Click();
+    EXPECT_EQ(screen->cursor().popupState(PopupControl::TxtTitle), PopupState::Closed);
     EXPECT_EQ(read("Title", "2"), "");
 }
 
 TEST_F(TitleListTest, menuItemsReachTheHandlers)
 {
-    presenter->menuItem_Click(pages::LauncherCommand::JumpToPageTitle);
+    screen->menuItem_Click(pages::LauncherCommand::JumpToPageTitle);
     EXPECT_EQ(list(), PopupState::Open);
-    presenter->menuItem_Click(pages::LauncherCommand::JumpToPageNumber);
-    EXPECT_EQ(presenter->popupState(PopupControl::TxtJanp), PopupState::Open);
+    screen->menuItem_Click(pages::LauncherCommand::JumpToPageNumber);
+    EXPECT_EQ(screen->cursor().popupState(PopupControl::TxtJanp), PopupState::Open);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
+#include "launcher/launcher_screen.h"
 #include "launcher_fixture.h"
 #include "pages/launcher_menus.h"
-#include "pages/launcher_presenter.h"
+#include "pages/top_band.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         options.tray = trayOption ? settings::CheckState::Checked : settings::CheckState::Unchecked;
         start(settings);
     }
-    void minimise() { presenter->Form_Resize(WindowState::Minimised); }
+    void minimise() { screen->tray().Form_Resize(WindowState::Minimised); }
 };
 
 TEST(TaskTrayTip, readsTheTitleAndTheVersionWithMinorAndRevisionRunTogether)
@@ -47,7 +48,7 @@ TEST_F(TaskTrayTest, minimisingEntersTheTrayOnlyWithTheOptionAndATray)
         view.hasTray = row.hasTray;
         startWithTray(row.option);
         minimise();
-        EXPECT_EQ(presenter->inTray(), row.entered);
+        EXPECT_EQ(screen->tray().inTray(), row.entered);
         EXPECT_EQ(view.windowHidden, row.entered) << "without a tray the window stays reachable";
         EXPECT_EQ(view.trayIcons, row.entered ? 1 : 0);
     }
@@ -70,8 +71,8 @@ TEST_F(TaskTrayTest, leftReleaseRestoresWithTheTopmostRule)
         startWithTray(true, onTop ? "[Window]\nTemae=True\n" : "[Window]\nTemae=False\n");
         minimise();
         view.stayOnTop.reset();
-        presenter->trayIcon_Mouse(TrayMouse::LeftRelease);
-        EXPECT_FALSE(presenter->inTray());
+        screen->tray().trayIcon_Mouse(TrayMouse::LeftRelease);
+        EXPECT_FALSE(screen->tray().inTray());
         EXPECT_EQ(view.trayIcons, 0);
         EXPECT_FALSE(view.windowHidden);
         if (onTop) {
@@ -88,26 +89,26 @@ TEST_F(TaskTrayTest, rightPressOpensTheTrayMenuAndLeaveItemRestoresWithoutTopmos
 {
     startWithTray(true);
     minimise();
-    presenter->trayIcon_Mouse(TrayMouse::RightPress);
-    EXPECT_TRUE(presenter->inTray());
+    screen->tray().trayIcon_Mouse(TrayMouse::RightPress);
+    EXPECT_TRUE(screen->tray().inTray());
     view.stayOnTop.reset();
-    presenter->menuItem_Click(pages::LauncherCommand::LeaveTray);
+    screen->menuItem_Click(pages::LauncherCommand::LeaveTray);
     EXPECT_EQ(view.trayCalls, (Calls{"enter", "menu", "remove", "restore"}));
     EXPECT_FALSE(view.stayOnTop.has_value());
-    EXPECT_FALSE(presenter->inTray());
+    EXPECT_FALSE(screen->tray().inTray());
 }
 
 TEST_F(TaskTrayTest, iconEventsOutsideTheTrayAndLeavingTwiceDoNothing)
 {
     startWithTray(true);
-    presenter->trayIcon_Mouse(TrayMouse::LeftRelease);
-    presenter->trayIcon_Mouse(TrayMouse::RightPress);
-    presenter->MnuTrayExit_Click();
+    screen->tray().trayIcon_Mouse(TrayMouse::LeftRelease);
+    screen->tray().trayIcon_Mouse(TrayMouse::RightPress);
+    screen->tray().MnuTrayExit_Click();
     EXPECT_TRUE(view.trayCalls.empty());
 
     minimise();
-    presenter->trayIcon_Lost();
-    presenter->trayIcon_Lost();
+    screen->tray().trayIcon_Lost();
+    screen->tray().trayIcon_Lost();
     EXPECT_EQ(view.trayCalls, (Calls{"enter", "remove", "restore"}));
 }
 
@@ -115,8 +116,8 @@ TEST_F(TaskTrayTest, anyRestoreRemovesTheIconAndTheNextMinimiseAddsItAgain)
 {
     startWithTray(true);
     minimise();
-    presenter->Form_Resize(WindowState::Normal);
-    EXPECT_FALSE(presenter->inTray());
+    screen->tray().Form_Resize(WindowState::Normal);
+    EXPECT_FALSE(screen->tray().inTray());
     EXPECT_EQ(view.trayIcons, 0);
     minimise();
     EXPECT_EQ(view.trayIcons, 1);
@@ -127,10 +128,10 @@ TEST_F(TaskTrayTest, switchingTheOptionOffLeavesTheIconToTheNextRestore)
     startWithTray(true);
     minimise();
     options.tray = settings::CheckState::Unchecked;
-    presenter->Form_Resize(WindowState::Normal);
-    EXPECT_TRUE(presenter->inTray()) << "the option is read when the state changes";
-    presenter->trayIcon_Mouse(TrayMouse::LeftRelease);
-    EXPECT_FALSE(presenter->inTray());
+    screen->tray().Form_Resize(WindowState::Normal);
+    EXPECT_TRUE(screen->tray().inTray()) << "the option is read when the state changes";
+    screen->tray().trayIcon_Mouse(TrayMouse::LeftRelease);
+    EXPECT_FALSE(screen->tray().inTray());
     EXPECT_FALSE(view.windowHidden);
 }
 
@@ -138,9 +139,9 @@ TEST_F(TaskTrayTest, exitInTheTrayRemovesTheIconBeforeSaving)
 {
     startWithTray(true);
     minimise();
-    ASSERT_TRUE(presenter->Form_Unload({40, 60}).ok());
+    ASSERT_TRUE(screen->Form_Unload({40, 60}).ok());
     EXPECT_EQ(view.trayIcons, 0);
-    EXPECT_FALSE(presenter->inTray());
+    EXPECT_FALSE(screen->tray().inTray());
     EXPECT_EQ(read("Window", "Left"), "600");
 }
 
@@ -150,10 +151,72 @@ TEST_F(TaskTrayTest, trayMenuCutsHugeAndBrokenTooltipsSafely)
     start("[PopUp]\n00=" + longTip +
           "\n01=\xff\xfe\xfd"
           "abc\n");
-    const pages::MenuModel tray = presenter->menu(MenuRoot::Tray);
+    const pages::MenuModel tray = screen->menu(MenuRoot::Tray);
     EXPECT_EQ(pages::findMenuItem(tray, "MnuApp0")->caption, "0: " + std::string(15, 'x'));
     // Undecodable bytes arrive as replacement characters, each counted as one.
     EXPECT_EQ(pages::findMenuItem(tray, "MnuApp1")->caption, "1: \uFFFD\uFFFD\uFFFDabc");
+}
+
+// Every way in and out of the topmost band goes through its one owner, which knows where the
+// window stands: the alarm asks only for what is missing.
+TEST(TopBandTest, theBandFollowsTheCheckMarkWhoeverMovesTheWindow)
+{
+    using pages::StayOnTop;
+    struct Row
+    {
+        const char* steps; // l: load checked, u: load unchecked, t: toggle, d: dialog opens,
+                           // r: dialog closes, a: reassert, k: the alarm
+        std::vector<StayOnTop> told;
+        bool checked;
+    };
+    const Row rows[] = {
+        {"l", {StayOnTop::On}, true},
+        {"u", {StayOnTop::Off}, false},
+        {"lt", {StayOnTop::On, StayOnTop::Off}, false},
+        {"ldr", {StayOnTop::On, StayOnTop::Off, StayOnTop::On}, true},
+        {"udr", {StayOnTop::Off, StayOnTop::Off}, false},
+        {"lk", {StayOnTop::On}, true}, // already in the band: nothing to ask
+        {"ldk", {StayOnTop::On, StayOnTop::Off, StayOnTop::On}, true},
+        {"uk", {StayOnTop::Off}, false}, // unchecked: the alarm leaves the band alone
+        {"la", {StayOnTop::On, StayOnTop::On}, true},
+        {"ua", {StayOnTop::Off, StayOnTop::Off}, false},
+    };
+    struct Recording : test::FakeLauncherView
+    {
+        std::vector<StayOnTop> told;
+        void setStayOnTop(StayOnTop value) override { told.push_back(value); }
+    };
+    for (const Row& row : rows) {
+        Recording view;
+        pages::TopBand top(view);
+        for (const char* step = row.steps; *step != '\0'; ++step) {
+            switch (*step) {
+            case 'l':
+                top.load(true);
+                break;
+            case 'u':
+                top.load(false);
+                break;
+            case 't':
+                top.toggle();
+                break;
+            case 'd':
+                top.leave();
+                break;
+            case 'r':
+                top.restore();
+                break;
+            case 'a':
+                top.reassert();
+                break;
+            default:
+                top.keepOnTop();
+                break;
+            }
+        }
+        EXPECT_EQ(view.told, row.told) << row.steps;
+        EXPECT_EQ(top.checked(), row.checked) << row.steps;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "pages/launcher_presenter.h"
-#include "pages/session_requests.h"
+#include "launcher/launcher_screen.h"
+#include "launcher/session_requests.h"
 
 #include "../pages/launcher_fixture.h"
 
@@ -48,10 +48,10 @@ TEST_F(LauncherRemoteTest, aRaiseShowsTheWindowInItsBandAndTheAskedPage)
                   "\n");
             const int focusBefore = view.focusCount;
 
-            EXPECT_EQ(presenter->Remote_Raise(row.page), row.result);
+            EXPECT_EQ(screen->Remote_Raise(row.page), row.result);
 
             EXPECT_EQ(view.raiseCount, 1);
-            EXPECT_EQ(presenter->currentPage(), row.shownPage);
+            EXPECT_EQ(screen->cursor().currentPage(), row.shownPage);
             EXPECT_EQ(view.currentPage, row.shownPage);
             EXPECT_EQ(view.stayOnTop, onTop ? StayOnTop::On : StayOnTop::Off);
             EXPECT_EQ(view.focusCount, focusBefore + 1);
@@ -62,14 +62,14 @@ TEST_F(LauncherRemoteTest, aRaiseShowsTheWindowInItsBandAndTheAskedPage)
 TEST_F(LauncherRemoteTest, aRaiseLeavesAnUnfinishedEntryItsFocus)
 {
     start("[Window]\nPage=5\nNow=1\n");
-    presenter->MnuTitle_Click();
-    presenter->TxtTitle_Change("書きかけ");
+    screen->cursor().MnuTitle_Click();
+    screen->cursor().TxtTitle_Change("書きかけ");
     const int focusBefore = view.focusCount;
 
-    EXPECT_EQ(presenter->Remote_Raise(), RaiseResult::Done);
+    EXPECT_EQ(screen->Remote_Raise(), RaiseResult::Done);
 
     EXPECT_EQ(view.focusCount, focusBefore);
-    EXPECT_EQ(presenter->popupState(PopupControl::TxtTitle), pages::PopupState::Open);
+    EXPECT_EQ(screen->cursor().popupState(PopupControl::TxtTitle), pages::PopupState::Open);
 }
 
 // The dialog works on the page it was opened on and was taken out of the topmost band so that
@@ -79,43 +79,43 @@ TEST_F(LauncherRemoteTest, aRaiseWhileADialogIsOpenLeavesPageAndBandAlone)
     start("[Window]\nPage=5\nNow=1\nTemae=True\n");
     std::vector<RaiseResult> results;
     childWindows.whileOpen = [&] {
-        results.push_back(presenter->Remote_Raise(3));
-        results.push_back(presenter->Remote_Raise());
+        results.push_back(screen->Remote_Raise(3));
+        results.push_back(screen->Remote_Raise());
         EXPECT_EQ(view.stayOnTop, StayOnTop::Off);
-        EXPECT_EQ(presenter->currentPage(), 1);
+        EXPECT_EQ(screen->cursor().currentPage(), 1);
     };
 
-    presenter->BtnEdit();
+    screen->dialogs().BtnEdit();
 
     EXPECT_EQ(results, (std::vector<RaiseResult>{RaiseResult::DialogOpen, RaiseResult::Done}));
     EXPECT_EQ(view.raiseCount, 2);
     EXPECT_EQ(childWindows.calls, std::vector<std::string>{"editor 1 0"});
     EXPECT_EQ(view.stayOnTop, StayOnTop::On);
-    EXPECT_EQ(presenter->Remote_Raise(3), RaiseResult::Done);
-    EXPECT_EQ(presenter->currentPage(), 3);
+    EXPECT_EQ(screen->Remote_Raise(3), RaiseResult::Done);
+    EXPECT_EQ(screen->cursor().currentPage(), 3);
 }
 
 TEST_F(LauncherRemoteTest, theHotKeyRaisesThenGivesTheFocusBackAndDigitsLaunchAfterIt)
 {
     start("[Window]\nNow=0\n[Path]\n01=/usr/bin/true\n");
 
-    EXPECT_EQ(presenter->HotKey_Press(false), HotKeyAnswer::Raised);
+    EXPECT_EQ(screen->HotKey_Press(false), HotKeyAnswer::Raised);
     EXPECT_EQ(view.raiseCount, 1);
-    presenter->Form_KeyPress('1');
+    screen->buttons().Form_KeyPress('1');
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls.front().path, "/usr/bin/true");
 
-    EXPECT_EQ(presenter->HotKey_Press(true), HotKeyAnswer::ReturnFocus);
+    EXPECT_EQ(screen->HotKey_Press(true), HotKeyAnswer::ReturnFocus);
     EXPECT_EQ(view.raiseCount, 1);
 }
 
 TEST_F(LauncherRemoteTest, theSessionAnswersEachRequestWithTheLineItsSenderReads)
 {
     start("[Window]\nPage=5\nNow=1\n");
-    pages::SessionRequests session(*presenter);
+    launcher::SessionRequests session(*screen);
     std::vector<std::string_view> replies;
     childWindows.whileOpen = [&] { replies.push_back(session.answer({3})); };
-    presenter->BtnEdit();
+    screen->dialogs().BtnEdit();
     replies.push_back(session.answer({9}));
     replies.push_back(session.answer({std::nullopt}));
     replies.push_back(session.answer({2}));
@@ -123,7 +123,7 @@ TEST_F(LauncherRemoteTest, theSessionAnswersEachRequestWithTheLineItsSenderReads
     EXPECT_EQ(replies,
               (std::vector<std::string_view>{remote::kReplyDialogOpen, remote::kReplyNoPage,
                                              remote::kReplyDone, remote::kReplyDone}));
-    EXPECT_EQ(presenter->currentPage(), 2);
+    EXPECT_EQ(screen->cursor().currentPage(), 2);
     EXPECT_FALSE(session.hotKeyPressed(false));
     EXPECT_TRUE(session.hotKeyPressed(true));
 }

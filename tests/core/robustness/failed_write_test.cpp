@@ -117,7 +117,7 @@ std::string runActions(const fs::path& folder)
         if (readBytes(profile::listBackups(folder / "Vnovla.ini").at(0)) != backup)
             say("the backup changed");
         // The launcher goes on with what the files hold.
-        session.launcher.ShowPage();
+        session.launcher.cursor().ShowPage();
         if (session.store.ReadSetting("Path", "00") != "/opt/app0/run")
             say("the settings no longer read");
     }

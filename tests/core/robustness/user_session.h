@@ -14,9 +14,9 @@
 #include "fakes/fake_move_view.h"
 #include "fakes/fake_platform.h"
 #include "fakes/fake_shell.h"
+#include "launcher/launcher_screen.h"
 #include "move/move_presenter.h"
 #include "options/options_presenter.h"
-#include "pages/launcher_presenter.h"
 #include "pages/page_number.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
@@ -61,7 +61,7 @@ class UserSession
 public:
     explicit UserSession(const std::filesystem::path& folder)
         : store(folder),
-          launcher(store, options, view,
+          launcher(store, options, launcher::LauncherViews{view},
                    pages::LauncherServices{shell, dialogs, clock, screens, recent, &childWindows})
     {
         launcher.Form_Load();
@@ -70,32 +70,32 @@ public:
     void deleteLastPage()
     {
         dialogs.setNextAnswer(platform::Answer::Yes);
-        launcher.MnuPageDel_Click();
+        launcher.cursor().MnuPageDel_Click();
     }
     void addPage()
     {
         dialogs.setNextAnswer(platform::Answer::Yes);
-        launcher.MnuPagePlus_Click();
+        launcher.cursor().MnuPagePlus_Click();
     }
     void retitle(int page, const std::string& title)
     {
-        launcher.ScrNo_Change(page);
-        launcher.MnuTitle_Click();
-        launcher.TxtTitle_Change(title);
-        launcher.TxtTitle_KeyPress(pages::kEnterKey);
+        launcher.cursor().ScrNo_Change(page);
+        launcher.cursor().MnuTitle_Click();
+        launcher.cursor().TxtTitle_Change(title);
+        launcher.cursor().TxtTitle_KeyPress(pages::kEnterKey);
     }
     void clearButton(int page, int slot)
     {
-        launcher.ScrNo_Change(page);
-        launcher.setCurrentSlot(slot);
+        launcher.cursor().ScrNo_Change(page);
+        launcher.buttons().setCurrentSlot(slot);
         dialogs.setNextAnswer(platform::Answer::Yes);
-        launcher.MnuBtCls_Click();
+        launcher.buttons().MnuBtCls_Click();
     }
     void dropOn(int page, int slot, const std::string& file)
     {
         options.drop = settings::DropMode::Register;
-        launcher.ScrNo_Change(page);
-        launcher.Bt_OLEDragDrop(slot, {file});
+        launcher.cursor().ScrNo_Change(page);
+        launcher.buttons().Bt_OLEDragDrop(slot, {file});
     }
     void editButton(int page, int slot, const std::string& path, const std::string& tooltip,
                     const std::string& iconFile)
@@ -115,7 +115,7 @@ public:
     {
         FakeMoveView moveView;
         move::MovePresenter mover(store, dialogs, moveView);
-        mover.Form_Load(fromPage, launcher.highestPage());
+        mover.Form_Load(fromPage, launcher.cursor().highestPage());
         mover.ScrNo_Change(move::Side::Source, fromPage);
         mover.ScrNo_Change(move::Side::Destination, toPage);
         if (slot < 0) {
@@ -133,7 +133,7 @@ public:
     {
         FakeMoveView moveView;
         move::MovePresenter mover(store, dialogs, moveView);
-        mover.Form_Load(0, launcher.highestPage());
+        mover.Form_Load(0, launcher.cursor().highestPage());
         dialogs.setNextAnswer(platform::Answer::Yes);
         mover.BtPageMake_Click();
     }
@@ -142,7 +142,7 @@ public:
     {
         SilentOptionsView optionsView;
         options::OptionsRequest request{options::OptionsTab::Colour,
-                                        launcher.highestPage(),
+                                        launcher.cursor().highestPage(),
                                         options::kDesignColours,
                                         {},
                                         nullptr};
@@ -166,7 +166,7 @@ public:
     FakeChildWindows childWindows{view};
     FakeIcons icons;
     std::string iconFolder;
-    pages::LauncherPresenter launcher;
+    launcher::LauncherScreen launcher;
 };
 
 } // namespace vnovla::test

@@ -198,16 +198,16 @@ TEST_F(SystemCommandMenuTest, theContextMenuRunsAvailableCommandsThroughThePrese
     utilities::SystemCommands commands({}, {dialogs, desktop, recent});
     test::writeBytes(dir / "Vnovla.ini", "");
     store = std::make_unique<profile::ProfileStore>(dir.path());
-    presenter = std::make_unique<pages::LauncherPresenter>(
-        *store, options, view,
+    screen = std::make_unique<launcher::LauncherScreen>(
+        *store, options, launcher::LauncherViews{view},
         pages::LauncherServices{shell, dialogs, clock, screens, recent, &childWindows, &commands});
-    presenter->Form_Load();
+    screen->Form_Load();
 
-    const pages::MenuModel menu = presenter->menu(pages::MenuRoot::Context);
+    const pages::MenuModel menu = screen->menu(pages::MenuRoot::Context);
     EXPECT_TRUE(pages::findMenuItem(menu, "MnuFind")->enabled);
     EXPECT_FALSE(pages::findMenuItem(menu, "MnuDate")->enabled);
-    presenter->menuItem_Click(SystemCommand::FindFiles);
-    presenter->menuItem_Click(SystemCommand::DateAndTime);
+    screen->menuItem_Click(SystemCommand::FindFiles);
+    screen->menuItem_Click(SystemCommand::DateAndTime);
     EXPECT_EQ(desktop.started, (std::vector<Line>{{"catfish"}}));
 }
 

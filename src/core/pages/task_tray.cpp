@@ -1,9 +1,18 @@
-#include "pages/launcher_presenter.h"
+#include "pages/task_tray.h"
+
+#include "pages/top_band.h"
 #include "settings/options.h"
 
 #include <string>
+#include <utility>
 
 namespace vnovla::pages {
+
+std::string versionedCaption(int major, int minor, int revision)
+{
+    return std::string(kApplicationTitle) + " Ver." + std::to_string(major) + "." +
+           std::to_string(minor) + std::to_string(revision);
+}
 
 std::string trayTip(int major, int minor, int revision)
 {
@@ -11,7 +20,11 @@ std::string trayTip(int major, int minor, int revision)
            std::to_string(minor) + std::to_string(revision);
 }
 
-void LauncherPresenter::Form_Resize(WindowState state)
+TaskTray::TaskTray(const settings::Options& options, LauncherView& view, TopBand& top)
+    : options_(options), view_(view), top_(top)
+{}
+
+void TaskTray::Form_Resize(WindowState state)
 {
     if (options_.tray != settings::CheckState::Checked)
         return;
@@ -28,7 +41,7 @@ void LauncherPresenter::Form_Resize(WindowState state)
     view_.enterTray();
 }
 
-void LauncherPresenter::trayIcon_Mouse(TrayMouse event)
+void TaskTray::trayIcon_Mouse(TrayMouse event)
 {
     if (!inTray_)
         return;
@@ -36,8 +49,8 @@ void LauncherPresenter::trayIcon_Mouse(TrayMouse event)
     case TrayMouse::LeftRelease:
         MnuTrayExit_Click();
         // Back in front of the others; kept on top only when the user wants it on top.
-        if (alwaysOnTopChecked_)
-            view_.setStayOnTop(StayOnTop::On);
+        if (top_.checked())
+            top_.restore();
         else
             view_.bringToFront();
         break;
@@ -47,13 +60,19 @@ void LauncherPresenter::trayIcon_Mouse(TrayMouse event)
     }
 }
 
-void LauncherPresenter::MnuTrayExit_Click()
+void TaskTray::MnuTrayExit_Click()
 {
     if (!inTray_)
         return;
     inTray_ = false;
     view_.removeTrayIcon();
     view_.restoreWindow();
+}
+
+void TaskTray::removeForExit()
+{
+    if (std::exchange(inTray_, false))
+        view_.removeTrayIcon();
 }
 
 } // namespace vnovla::pages

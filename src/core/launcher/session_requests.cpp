@@ -1,10 +1,13 @@
-#include "pages/session_requests.h"
+#include "launcher/session_requests.h"
 
-#include "pages/launcher_presenter.h"
+#include "launcher/launcher_screen.h"
 
 #include <utility>
 
-namespace vnovla::pages {
+namespace vnovla::launcher {
+
+using pages::HotKeyAnswer;
+using pages::RaiseResult;
 
 std::string_view SessionRequests::answer(const remote::Request& request)
 {
@@ -26,7 +29,7 @@ bool SessionRequests::hotKeyPressed(bool launcherActive)
 
 void SessionRequests::setHelpFolders(utilities::HelpFolders folders)
 {
-    launcher_.setHelpFolders(std::move(folders));
+    launcher_.dialogs().setHelpFolders(std::move(folders));
 }
 
 void SessionRequests::systemCommandsReady(utilities::SystemCommands& commands)
@@ -34,4 +37,4 @@ void SessionRequests::systemCommandsReady(utilities::SystemCommands& commands)
     launcher_.setSystemCommands(&commands);
 }
 
-} // namespace vnovla::pages
+} // namespace vnovla::launcher

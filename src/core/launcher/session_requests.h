@@ -9,9 +9,9 @@ namespace vnovla::utilities {
 class SystemCommands;
 }
 
-namespace vnovla::pages {
+namespace vnovla::launcher {
 
-class LauncherPresenter;
+class LauncherScreen;
 
 // What the session around the window asks of the launcher: requests from second starts,
 // shortcuts and scripts, the global hot-key, and the parts that come after start-up. The one
@@ -19,7 +19,7 @@ class LauncherPresenter;
 class SessionRequests
 {
 public:
-    explicit SessionRequests(LauncherPresenter& launcher) : launcher_(launcher) {}
+    explicit SessionRequests(LauncherScreen& launcher) : launcher_(launcher) {}
 
     // Brings the window up for request and gives the one-line reply to send back.
     std::string_view answer(const remote::Request& request);
@@ -31,7 +31,7 @@ public:
     void systemCommandsReady(utilities::SystemCommands& commands);
 
 private:
-    LauncherPresenter& launcher_;
+    LauncherScreen& launcher_;
 };
 
-} // namespace vnovla::pages
+} // namespace vnovla::launcher
