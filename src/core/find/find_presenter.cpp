@@ -7,7 +7,7 @@ namespace vnovla::find {
 
 FindPresenter::FindPresenter(profile::ProfileStore& store, FindView& view,
                              FoundButtonActions& actions)
-    : store_(store), view_(view), actions_(actions), classifier_(store.programFolder())
+    : store_(store), view_(view), actions_(actions), classifier_(store)
 {}
 
 void FindPresenter::open()

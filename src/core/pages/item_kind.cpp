@@ -1,6 +1,8 @@
 #include "pages/item_kind.h"
 
 #include "pages/path_procedures.h"
+#include "profile/profile_store.h"
+#include "windows_paths/windows_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace vnovla::pages {
@@ -46,6 +50,29 @@ bool isDesktopEntryName(std::string_view path)
     return equalsIgnoringAsciiCase(GetExtension(path), "desktop");
 }
 
+// A shortcut may lead to another; a few steps are followed, never a loop.
+constexpr int kShortcutSteps = 4;
+
+constexpr std::string_view kNeedsWine =
+    "Windows のプログラムを起動するには Wine が必要です。\n"
+    "Wine をインストールしてください（Debian では sudo apt install wine）。";
+
+std::string withoutTrailingSeparator(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// A path relative to a shortcut's folder, as Windows writes it (".\\tool.exe").
+std::string besideShortcut(const std::string& link, std::string_view relative)
+{
+    std::string path = GetFolder(link);
+    for (const char character : relative)
+        path += character == '\\' ? '/' : character;
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 } // namespace
 
 bool mayRun(const FileOwnership& file, const RunnerIdentity& who)
@@ -68,6 +95,141 @@ ItemClassifier::ItemClassifier(std::filesystem::path programFolder,
                                std::optional<RunnerIdentity> identity)
     : programFolder_(std::move(programFolder)), identity_(std::move(identity))
 {}
+
+ItemClassifier::ItemClassifier(profile::ProfileStore& store, Resolutions resolutions)
+    : programFolder_(store.programFolder()), store_(&store), resolutions_(resolutions)
+{}
+
+windows_paths::WindowsPathResolver& ItemClassifier::resolver() const
+{
+    if (resolver_ && resolutions_ == Resolutions::Kept)
+        return *resolver_;
+    std::function<std::string(char)> mapped;
+    if (store_) {
+        profile::ProfileStore* store = store_;
+        mapped = [store](char drive) {
+            return store->ReadSetting("Drives", std::string(1, drive));
+        };
+    }
+    resolver_ = std::make_shared<windows_paths::WindowsPathResolver>(windows_paths::currentSystem(),
+                                                                     std::move(mapped));
+    return *resolver_;
+}
+
+std::string ItemClassifier::usablePath(std::string_view registered) const
+{
+    if (!windows_paths::isWindowsPath(registered))
+        return fromProgramFolder(registered);
+    return resolver().resolve(registered).path;
+}
+
+std::string ItemClassifier::usableFolder(std::string_view registered) const
+{
+    if (!windows_paths::isWindowsPath(registered)) {
+        const std::string folder = GetFolder(registered);
+        return folder.empty() ? folder : fromProgramFolder(folder);
+    }
+    const windows_paths::Resolution resolution = resolver().resolve(registered);
+    if (resolution.problem != windows_paths::Problem::None || resolution.networkShare)
+        return {};
+    const bool isFolder = registered.back() == '\\' || registered.back() == '/';
+    return isFolder ? resolution.path : GetFolder(resolution.path);
+}
+
+Item ItemClassifier::windowsProgram(std::string path) const
+{
+    // Wine's own variable names the loader of a Wine that is not on PATH.
+    std::string loader;
+    if (const char* variable = std::getenv("WINELOADER"); variable && *variable)
+        loader = variable;
+    else
+        loader = onPath("wine");
+    Item item{ItemKind::WindowsProgram, std::move(path)};
+    item.workingFolder = withoutTrailingSeparator(GetFolder(item.path));
+    if (loader.empty()) {
+        item.kind = ItemKind::Unusable;
+        item.problem = item.path + "\n" + std::string(kNeedsWine);
+        return item;
+    }
+    item.arguments = {item.path};
+    item.path = std::move(loader);
+    return item;
+}
+
+Item ItemClassifier::followShortcut(const std::string& link, int shortcutDepth) const
+{
+    Item unusable{ItemKind::Unusable, link};
+    if (shortcutDepth >= kShortcutSteps) {
+        unusable.problem = "次のショートカットの先がまたショートカットで、たどりきれません（" +
+                           std::to_string(kShortcutSteps) + "段まで）。\n" + link;
+        return unusable;
+    }
+    const windows_paths::ShortcutReading reading =
+        windows_paths::currentSystem().readShortcut(link);
+    if (!reading.shortcut) {
+        unusable.problem = "次のショートカットを読めません。\n" + link + "\n" + reading.failure;
+        return unusable;
+    }
+    const windows_paths::Shortcut& shortcut = *reading.shortcut;
+    std::string target;
+    if (!shortcut.target.empty()) {
+        if (windows_paths::isWindowsPath(shortcut.target)) {
+            const windows_paths::Resolution resolution = resolver().resolve(shortcut.target);
+            if (resolution.problem != windows_paths::Problem::None) {
+                unusable.problem = windows_paths::problemText(resolution, shortcut.target);
+                return unusable;
+            }
+            if (resolution.networkShare)
+                return {ItemKind::Url, resolution.path};
+            target = resolution.path;
+        } else {
+            target = shortcut.target;
+        }
+    } else if (!shortcut.relativeTarget.empty()) {
+        target = besideShortcut(link, shortcut.relativeTarget);
+    } else {
+        unusable.problem = "次のショートカットには開く先が書かれていません。\n" + link;
+        return unusable;
+    }
+    Item item = classifyLocal(std::move(target), true, shortcutDepth + 1);
+    if (item.kind == ItemKind::Unusable)
+        return item;
+    if (item.kind == ItemKind::WindowsProgram || item.kind == ItemKind::Program) {
+        for (std::string& argument : windows_paths::splitCommandLine(shortcut.arguments))
+            item.arguments.push_back(std::move(argument));
+        if (!shortcut.workingFolder.empty()) {
+            const std::string folder = usablePath(shortcut.workingFolder);
+            if (windows_paths::currentSystem().entry(folder) == windows_paths::EntryType::Folder)
+                item.workingFolder = withoutTrailingSeparator(folder);
+        }
+    }
+    if (!shortcut.iconLocation.empty() && item.pictureFile.empty()) {
+        item.pictureFile = usablePath(shortcut.iconLocation);
+        item.pictureIndex = shortcut.iconIndex;
+    }
+    return item;
+}
+
+Item ItemClassifier::classifyLocal(std::string path, bool fromWindows, int shortcutDepth) const
+{
+    struct stat status
+    {
+    };
+    if (stat(path.c_str(), &status) != 0)
+        return {ItemKind::Missing, std::move(path)};
+    if (S_ISDIR(status.st_mode))
+        return {ItemKind::Folder, std::move(path)};
+    if (S_ISREG(status.st_mode) && windows_paths::isShortcutName(path))
+        return followShortcut(path, shortcutDepth);
+    if (fromWindows && S_ISREG(status.st_mode) && windows_paths::isWindowsProgramName(path))
+        return windowsProgram(std::move(path));
+    // Before the run test: desktop entries in ~/Desktop often carry the execute bit.
+    if (S_ISREG(status.st_mode) && isDesktopEntryName(path))
+        return {ItemKind::DesktopEntry, std::move(path)};
+    if (S_ISREG(status.st_mode) && canRun(path))
+        return {ItemKind::Program, std::move(path)};
+    return {ItemKind::Document, std::move(path)};
+}
 
 std::string ItemClassifier::fromProgramFolder(std::string_view path) const
 {
@@ -128,28 +290,30 @@ Item ItemClassifier::classify(std::string_view registered) const
         if (std::string program = onPath(registered); !program.empty())
             return {ItemKind::ProgramOnPath, std::move(program)};
     }
-    std::string path = fromProgramFolder(registered);
-    struct stat status
-    {
-    };
-    if (stat(path.c_str(), &status) != 0)
-        return {ItemKind::Missing, std::move(path)};
-    if (S_ISDIR(status.st_mode))
-        return {ItemKind::Folder, std::move(path)};
-    // Before the run test: desktop entries in ~/Desktop often carry the execute bit.
-    if (S_ISREG(status.st_mode) && isDesktopEntryName(path))
-        return {ItemKind::DesktopEntry, std::move(path)};
-    if (S_ISREG(status.st_mode) && canRun(path))
-        return {ItemKind::Program, std::move(path)};
-    return {ItemKind::Document, std::move(path)};
+    if (windows_paths::isWindowsPath(registered)) {
+        const windows_paths::Resolution resolution = resolver().resolve(registered);
+        if (resolution.problem != windows_paths::Problem::None) {
+            Item item{ItemKind::Unusable, std::string(registered)};
+            item.problem = windows_paths::problemText(resolution, registered);
+            return item;
+        }
+        if (resolution.networkShare)
+            return {ItemKind::Url, resolution.path};
+        return classifyLocal(resolution.path, true, 0);
+    }
+    return classifyLocal(fromProgramFolder(registered), false, 0);
 }
 
 platform::LaunchRequest launchRequest(const Item& item, const std::string& workingFolder)
 {
     using platform::LaunchAction;
     switch (item.kind) {
+    case ItemKind::WindowsProgram:
+        return {LaunchAction::RunProgram, item.path, item.workingFolder, item.arguments};
     case ItemKind::Program:
     case ItemKind::ProgramOnPath:
+        if (!item.workingFolder.empty() || !item.arguments.empty())
+            return {LaunchAction::RunProgram, item.path, item.workingFolder, item.arguments};
         return {LaunchAction::RunProgram, item.path, workingFolder};
     case ItemKind::Folder:
         return {LaunchAction::OpenFolder, item.path, workingFolder};
@@ -159,6 +323,7 @@ platform::LaunchRequest launchRequest(const Item& item, const std::string& worki
         return {LaunchAction::OpenUrl, item.path, workingFolder};
     case ItemKind::Missing:
     case ItemKind::Document:
+    case ItemKind::Unusable:
         break;
     }
     return {LaunchAction::OpenDocument, item.path, workingFolder};
@@ -166,8 +331,7 @@ platform::LaunchRequest launchRequest(const Item& item, const std::string& worki
 
 platform::LaunchRequest launchRequest(const ItemClassifier& classifier, std::string_view registered)
 {
-    return launchRequest(classifier.classify(registered),
-                         classifier.fromProgramFolder(GetFolder(registered)));
+    return launchRequest(classifier.classify(registered), classifier.usableFolder(registered));
 }
 
 std::string kindExtension(std::string_view path, const ItemClassifier& classifier)

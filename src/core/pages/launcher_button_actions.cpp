@@ -46,7 +46,7 @@ ButtonActions::ButtonActions(profile::ProfileStore& store, const settings::Optio
                              LauncherView& view, const LauncherServices& services,
                              PageCursor& cursor)
     : store_(store), options_(options), view_(view), services_(services), cursor_(cursor),
-      classifier_(store.programFolder())
+      classifier_(store)
 {}
 
 std::string ButtonActions::slotPath(int slot)
@@ -172,11 +172,10 @@ void ButtonActions::MnuBtCls_Click()
 
 void ButtonActions::MnuBtnFolder_Click()
 {
-    const std::string folder = GetFolder(slotPath(currentSlot_));
+    const std::string folder = classifier_.usableFolder(slotPath(currentSlot_));
     if (folder.empty())
         return;
-    services_.shell.launch(
-        {platform::LaunchAction::OpenFolder, classifier_.fromProgramFolder(folder), ""});
+    services_.shell.launch({platform::LaunchAction::OpenFolder, folder, ""});
 }
 
 } // namespace vnovla::pages

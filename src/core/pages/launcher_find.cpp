@@ -4,7 +4,9 @@
 #include "pages/button_actions.h"
 #include "pages/page_cursor.h"
 
+#include "pages/item_kind.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
@@ -29,7 +31,13 @@ void ButtonActions::startButton(int page, int slot)
         view_.focusPageScrollBar();
         return;
     }
-    services_.shell.launch(launchRequest(classifier_, path));
+    const Item item = classifier_.classify(path);
+    if (item.kind == ItemKind::Unusable) {
+        services_.dialogs.message(item.problem, std::string(kApplicationTitle),
+                                  platform::DialogIcon::Warning);
+        return;
+    }
+    services_.shell.launch(launchRequest(item, classifier_.usableFolder(path)));
     if (launchWait_ > 0)
         services_.clock.pause(launchWait_);
     if (options_.minimiseAfterLaunch == settings::CheckState::Checked)

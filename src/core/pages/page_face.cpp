@@ -3,6 +3,7 @@
 #include "pages/item_kind.h"
 #include "profile/profile_store.h"
 #include "settings/value_conversion.h"
+#include "windows_paths/windows_path.h"
 
 #include <optional>
 #include <utility>
@@ -79,7 +80,19 @@ ButtonFace buttonFace(const std::string& tooltip, const std::string& path,
         face.font = ButtonFont::Regular7pt;
         return face;
     }
-    face.icon = iconRequest(path, iconIndexText, iconFile);
+    face.icon = iconRequest(classifier.usablePath(path), iconIndexText,
+                            iconFile.empty() ? iconFile : classifier.usablePath(iconFile));
+    // A Windows shortcut shows the picture it names, else its target's.
+    if (iconFile.empty() && face.icon.source == IconSource::AssociatedProgram &&
+        windows_paths::isShortcutName(path)) {
+        const Item item = classifier.classify(path);
+        if (!item.pictureFile.empty())
+            face.icon = {IconSource::RegisteredItem, item.pictureFile, item.pictureIndex};
+        else if (item.kind == ItemKind::WindowsProgram && !item.arguments.empty())
+            face.icon = {IconSource::AssociatedProgram, item.arguments.front(), 0};
+        else if (item.kind != ItemKind::Unusable)
+            face.icon = {IconSource::AssociatedProgram, item.path, 0};
+    }
     const std::string extension = kindExtension(path, classifier);
     // A program shows its own icon, which says enough.
     if (asciiLower(extension) == "exe")
@@ -97,7 +110,8 @@ PageFace readPageFace(profile::ProfileStore& store, int page)
 {
     // One page is drawn from one version of the files.
     const profile::ProfileStore::ReadScope scope(store);
-    const ItemClassifier classifier(store.programFolder());
+    // Windows paths on the page are resolved once for the draw.
+    const ItemClassifier classifier(store, ItemClassifier::Resolutions::Kept);
     PageFace face;
     face.pageNumber = std::to_string(page);
     face.title = store.ReadSetting("Title", face.pageNumber);

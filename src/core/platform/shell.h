@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vnovla::platform {
 
@@ -16,6 +18,13 @@ enum class LaunchAction {
 
 struct LaunchRequest
 {
+    LaunchRequest() = default;
+    LaunchRequest(LaunchAction what, std::string item, std::string folder = {},
+                  std::vector<std::string> with = {})
+        : action(what), target(std::move(item)), workingFolder(std::move(folder)),
+          arguments(std::move(with))
+    {}
+
     LaunchAction action = LaunchAction::OpenDocument;
     // An absolute path, or the address itself for OpenUrl.
     std::string target;
@@ -23,6 +32,9 @@ struct LaunchRequest
     // launcher's own current folder); an application the desktop starts cannot be handed
     // one, and documents open with their full path, so nothing depends on it there.
     std::string workingFolder;
+    // What a program is started with, each reaching it as one argument (a Windows program:
+    // its own file for Wine, then what its shortcut adds).
+    std::vector<std::string> arguments;
 };
 
 class Shell

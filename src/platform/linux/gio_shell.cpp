@@ -113,13 +113,20 @@ void GioShell::launch(const LaunchRequest& request)
     case LaunchAction::LaunchDesktopEntry:
         launchDesktopEntry(request.target, nullptr);
         return;
-    case LaunchAction::RunProgram:
+    case LaunchAction::RunProgram: {
         // Files on FAT or NTFS drives all carry the execute bit, and a script may lack its
         // "#!" line: what cannot be started as a program opens as a document, as a file
         // manager does.
-        if (startProgram(request.target, {}, request.workingFolder))
+        QStringList arguments;
+        for (const std::string& argument : request.arguments)
+            arguments << fromUtf8(argument);
+        if (startProgram(request.target, arguments, request.workingFolder))
+            return;
+        // Wine given a Windows program is no document to open in its place.
+        if (!request.arguments.empty())
             return;
         break;
+    }
     case LaunchAction::OpenFolder:
     case LaunchAction::OpenDocument:
         break;
