@@ -28,7 +28,7 @@ echo "$(nproc) cores, $(uname -r), $(date -u '+%Y-%m-%d %H:%M UTC')"
 
 for program in profile_bench page_display_bench page_list_bench page_icons_bench move_bench find_bench \
     application_picker_bench \
-    icons_bench; do
+    icons_bench windows_paths_bench; do
     section "$program"
     # The medians where a benchmark repeats itself, else its one line.
     "$build/bench/$program" --benchmark_format=console 2>/dev/null |

@@ -9,7 +9,7 @@ set -euo pipefail
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
             qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libglib2.0-dev libcanberra-dev libicu-dev
             shared-mime-info adwaita-icon-theme fonts-ipafont-gothic nlohmann-json3-dev nettle-dev
-            lld)
+            lld liblnk-dev libbfio-dev)
 # The end-to-end tests run on Xvfb with openbox, driven by xdotool and read with x11-utils
 # (xwininfo, xprop); trayer is their notification area; x11-xserver-utils (xrandr) cuts an
 # Xvfb screen into two monitors; weston and xwayland run the Wayland session test (about a

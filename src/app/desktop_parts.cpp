@@ -51,6 +51,7 @@ DesktopParts::DesktopParts(const fs::path& folder)
                         : std::vector<platform::Drive>{platform::Drive{"/", "/"}};
       })
 {
+    platform::linux_desktop::provideWindowsPaths(desktop);
     icons.setTheme(iconThemeName());
     icons.useCacheFile(iconCachePath(folder));
 }

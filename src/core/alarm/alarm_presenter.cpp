@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "platform/wall_clock.h"
 #include "settings/options.h"
+#include "windows_paths/windows_path.h"
 
 #include <cmath>
 #include <optional>
@@ -62,7 +63,8 @@ void AlarmPresenter::TimerAlarm_Tick()
     if (options_.alarmSoundOn == settings::CheckState::Checked) {
         // A wave file that cannot be played still lets the alarm be heard.
         const bool played = options_.sound != settings::AlarmSound::Beep &&
-                            services_.sound.playWave(options_.soundPath);
+                            services_.sound.playWave(windows_paths::usablePath(
+                                options_.soundPath, options_.soundDriveFolder));
         if (!played)
             services_.sound.beep();
     }

@@ -1,10 +1,12 @@
 #include "editor/editor_presenter.h"
 
 #include "editor/file_title.h"
+#include "pages/item_kind.h"
 #include "pages/page_face.h"
 #include "platform/applications.h"
 #include "platform/icons.h"
 #include "profile/profile_store.h"
+#include "windows_paths/windows_path.h"
 
 #include <algorithm>
 #include <utility>
@@ -93,8 +95,8 @@ void EditorPresenter::ScrIcon_Change(int index)
 
 void EditorPresenter::btOpen_Click()
 {
-    const auto chosen = services_.dialogs.openFile(
-        {std::string(kBrowseTitle), pathFilters(), path_.empty() ? std::string() : path_});
+    const auto chosen =
+        services_.dialogs.openFile({std::string(kBrowseTitle), pathFilters(), usable(path_)});
     if (chosen) {
         setPath(*chosen);
         TollFromPath();
@@ -119,7 +121,7 @@ void EditorPresenter::BtIcpath_Click()
 {
     const std::string& start = iconFile_.empty() ? path_ : iconFile_;
     const auto chosen =
-        services_.dialogs.openFile({std::string(kBrowseTitle), iconFileFilters(), start});
+        services_.dialogs.openFile({std::string(kBrowseTitle), iconFileFilters(), usable(start)});
     if (chosen) {
         setIconFile(*chosen);
         // Choosing an icon file puts the path's own title back into the tooltip field.
@@ -214,7 +216,7 @@ void EditorPresenter::DIcon()
     // is what "関連ｱｲｺﾝ" is for.
     const pages::IconRequest request{iconFile_.empty() ? pages::IconSource::RegisteredItem
                                                        : pages::IconSource::IconFile,
-                                     source, iconIndex_};
+                                     usable(source), iconIndex_};
     view_.showPreview(services_.icons->picture(request, view_.previewPixels()));
 }
 
@@ -224,8 +226,17 @@ void EditorPresenter::AppIcon(const std::string& path)
         view_.showPreview({});
         return;
     }
-    view_.showPreview(services_.icons->picture({pages::IconSource::AssociatedProgram, path, 0},
-                                               view_.previewPixels()));
+    view_.showPreview(services_.icons->picture(
+        {pages::IconSource::AssociatedProgram, usable(path), 0}, view_.previewPixels()));
+}
+
+std::string EditorPresenter::usable(const std::string& registered) const
+{
+    // A path written on Windows shows its file and starts the browsing where it is; the
+    // text in the field stays as written.
+    if (registered.empty() || !windows_paths::isWindowsPath(registered))
+        return registered;
+    return pages::ItemClassifier(services_.store).usablePath(registered);
 }
 
 void EditorPresenter::BtOK_Click()

@@ -84,6 +84,8 @@ public:
     const std::string& caption() const { return caption_; }
 
 private:
+    // The Linux file a path written on Windows names, for the preview and the file picker.
+    std::string usable(const std::string& registered) const;
     void setPath(std::string text);
     void setTooltip(std::string text);
     void setIconFile(std::string text);

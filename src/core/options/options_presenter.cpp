@@ -4,6 +4,7 @@
 #include "platform/shell.h"
 #include "profile/profile_store.h"
 #include "remote/hot_key.h"
+#include "windows_paths/windows_path.h"
 
 #include <algorithm>
 #include <system_error>
@@ -123,7 +124,8 @@ void OptionsPresenter::BtSound_Click()
     platform::OpenFileRequest request;
     request.title = std::string(kSoundPickerTitle);
     request.filters = {{std::string(kSoundFilterLabel), {"*.wav"}}};
-    request.startFolder = startFolderFor(live_.soundPath);
+    request.startFolder =
+        startFolderFor(windows_paths::usablePath(live_.soundPath, live_.soundDriveFolder));
     if (auto chosen = dialogs_.openFile(request)) {
         live_.soundPath = std::move(*chosen);
         view_.showSettings(live_);

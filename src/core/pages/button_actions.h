@@ -60,6 +60,9 @@ public:
 
 private:
     std::string slotPath(int slot);
+    // A file dropped on a button whose path was written on Windows: a Windows program gets it
+    // through Wine.
+    void dropOnWindowsItem(const std::string& registered, const std::string& dropped);
 
     profile::ProfileStore& store_;
     const settings::Options& options_;

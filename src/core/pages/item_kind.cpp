@@ -119,7 +119,7 @@ windows_paths::WindowsPathResolver& ItemClassifier::resolver() const
 std::string ItemClassifier::usablePath(std::string_view registered) const
 {
     if (!windows_paths::isWindowsPath(registered))
-        return fromProgramFolder(registered);
+        return std::string(registered);
     return resolver().resolve(registered).path;
 }
 
@@ -336,7 +336,9 @@ platform::LaunchRequest launchRequest(const ItemClassifier& classifier, std::str
 
 std::string kindExtension(std::string_view path, const ItemClassifier& classifier)
 {
-    std::string extension = GetExtension(path);
+    // A path written on Windows separates its folders with '\\'.
+    std::string extension = GetExtension(
+        path, windows_paths::isWindowsPath(path) ? PathFlavour::Windows : kNativePathFlavour);
     if (equalsIgnoringAsciiCase(extension, "desktop"))
         return "lnk";
     if (extension.empty()) {

@@ -103,8 +103,8 @@ public:
     std::string fromProgramFolder(std::string_view path) const;
 
     // The Linux path that holds what a registered text names, for its picture or a sound: a
-    // Windows path resolved (as written when it cannot be), a relative path from the
-    // program folder. The stored text itself never changes.
+    // Windows path resolved (as written when it cannot be); any other text as it is. The
+    // stored text itself never changes.
     std::string usablePath(std::string_view registered) const;
     // The folder "open the folder" shows for a registered path; empty when there is none.
     std::string usableFolder(std::string_view registered) const;

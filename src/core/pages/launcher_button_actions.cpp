@@ -12,7 +12,9 @@
 #include "profile/profile_store.h"
 #include "settings/options.h"
 #include "settings/value_conversion.h"
+#include "windows_paths/windows_path.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +123,10 @@ void ButtonActions::Bt_OLEDragDrop(int slot, const std::vector<std::string>& pat
             view_.showHint(slot, std::string(kDropOnEmptyHint));
             return;
         }
+        if (windows_paths::isWindowsPath(registered)) {
+            dropOnWindowsItem(registered, dropped);
+            return;
+        }
         services_.shell.startWithArgument(registered, dropped);
         return;
     }
@@ -146,6 +152,28 @@ void ButtonActions::registerOnFreeSlot(int slot, const std::string& path,
     if (!reportLauncherWrite(services_.dialogs, store_.WriteSettings(writes)))
         return;
     cursor_.ShowPage();
+}
+
+void ButtonActions::dropOnWindowsItem(const std::string& registered, const std::string& dropped)
+{
+    Item item = classifier_.classify(registered);
+    if (item.kind == ItemKind::Unusable) {
+        services_.dialogs.message(item.problem, std::string(kApplicationTitle),
+                                  platform::DialogIcon::Warning);
+        return;
+    }
+    if (item.kind != ItemKind::WindowsProgram && item.arguments.empty()) {
+        services_.shell.startWithArgument(item.path, dropped);
+        return;
+    }
+    // A Windows program reads the file by its Windows name: Wine's drive Z: is the root.
+    std::string windowsName = dropped;
+    if (!windowsName.empty() && windowsName.front() == '/') {
+        windowsName.insert(0, "Z:");
+        std::replace(windowsName.begin(), windowsName.end(), '/', '\\');
+    }
+    item.arguments.push_back(std::move(windowsName));
+    services_.shell.launch(launchRequest(item, classifier_.usableFolder(registered)));
 }
 
 void ButtonActions::MnuBtCls_Click()

@@ -4,6 +4,7 @@
 #include "settings/value_conversion.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string_view>
 
@@ -102,6 +103,12 @@ void LoadSettings(profile::ProfileStore& store, Options& options, PageRange laun
     loadCheck(store, kAlarm, "Show", options.alarmShow);
     loadCheck(store, kAlarm, "SoundOn", options.alarmSoundOn);
     options.soundPath = store.ReadSetting(kAlarm, "Path");
+    // Only a path with a drive letter costs the read of its mapping.
+    if (options.soundPath.size() >= 2 && options.soundPath[1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(options.soundPath[0])))
+        options.soundDriveFolder = store.ReadSetting(
+            "Drives", std::string(1, static_cast<char>(std::toupper(
+                                         static_cast<unsigned char>(options.soundPath[0])))));
     loadChoice(store, kAlarm, "Sound", options.sound);
 
     loadChoice(store, kLha, "Path", options.extractTo);

@@ -75,7 +75,9 @@ struct Options
     CheckState alarmShow = CheckState::Checked;    // "Show", ChkShow
     CheckState alarmSoundOn = CheckState::Checked; // "SoundOn", ChkAlarmSoundOn
     std::string soundPath;                         // "Path", TxtSoundPath
-    AlarmSound sound = AlarmSound::Beep;           // "Sound", Option2
+    // The user's folder for the drive letter of a sound path written on Windows ("Drives").
+    std::string soundDriveFolder;
+    AlarmSound sound = AlarmSound::Beep; // "Sound", Option2
 
     // Section "LHA": archive extraction, kept and saved but used nowhere else.
     ExtractTo extractTo = ExtractTo::ArchiveFolder;    // "Path", Option1

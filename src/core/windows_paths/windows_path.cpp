@@ -466,6 +466,16 @@ Resolution WindowsPathResolver::resolveOnDrive(char drive, const std::vector<std
     return {Problem::UnknownDrive, {}, false, {}};
 }
 
+std::string usablePath(std::string_view text, const std::string& mappedFolder)
+{
+    if (!isWindowsPath(text))
+        return std::string(text);
+    // The resolver asks only for the letter of this one path.
+    const WindowsPathResolver resolver(currentSystem(),
+                                       [&mappedFolder](char) { return mappedFolder; });
+    return resolver.resolve(text).path;
+}
+
 std::string problemText(const Resolution& resolution, std::string_view registered)
 {
     std::string text = "次の項目を開けません。\n";

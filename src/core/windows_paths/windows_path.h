@@ -76,6 +76,11 @@ private:
     mutable std::optional<std::vector<std::string>> mounts_;
 };
 
+// A Windows path resolved on the current system with the user's folder for its drive letter,
+// for places that hold one path (the alarm's sound); any other text, and a path that cannot
+// be resolved, as it is.
+std::string usablePath(std::string_view text, const std::string& mappedFolder = {});
+
 // The reasons a Windows path could not be used, for a message that names it: a fixed
 // sentence on each line, the path and the folders on lines of their own.
 std::string problemText(const Resolution& resolution, std::string_view registered);

@@ -7,7 +7,9 @@
 #include "platform/linux/gio_icons.h"
 #include "platform/linux/gio_shell.h"
 #include "platform/linux/linux_desktop_actions.h"
+#include "platform/linux/lnk_shortcuts.h"
 #include "platform/linux/unix_drives.h"
+#include "platform/linux/windows_mounts.h"
 
 namespace vnovla::platform::linux_desktop {
 namespace {
@@ -35,6 +37,15 @@ public:
     {
         return std::make_unique<GioApplications>();
     }
+
+    std::vector<std::string> windowsMounts() override { return linux_desktop::windowsMounts(); }
+
+    windows_paths::ShortcutReading readShortcut(const std::string& path) override
+    {
+        return readShortcutFile(path);
+    }
+
+    bool opensNetworkShares() override { return linux_desktop::opensNetworkShares(); }
 };
 
 } // namespace

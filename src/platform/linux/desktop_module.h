@@ -5,6 +5,7 @@
 #include "platform/icons.h"
 #include "platform/shell.h"
 #include "platform/system_readings.h"
+#include "windows_paths/windows_system.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,11 @@ public:
     virtual std::unique_ptr<DesktopActions> desktopActions(QWidget* progressParent) = 0;
     virtual std::vector<Drive> drives() = 0;
     virtual std::unique_ptr<Applications> applications() = 0;
+    // What resolving Windows paths needs of the desktop: the mounted Windows disks, the
+    // shortcuts' contents (liblnk), and whether smb:// addresses open.
+    virtual std::vector<std::string> windowsMounts() = 0;
+    virtual windows_paths::ShortcutReading readShortcut(const std::string& path) = 0;
+    virtual bool opensNetworkShares() = 0;
 };
 
 } // namespace vnovla::platform::linux_desktop

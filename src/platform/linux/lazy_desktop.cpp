@@ -69,4 +69,24 @@ LazyDesktopActions::LazyDesktopActions(DesktopLoader& loader)
     : actions_(loader, [this](DesktopModule& module) { return module.desktopActions(parent_); })
 {}
 
+void provideWindowsPaths(DesktopLoader& loader)
+{
+    windows_paths::localSystem().setProviders({
+        [&loader] {
+            DesktopModule* module = loader.module();
+            return module ? module->windowsMounts() : std::vector<std::string>{};
+        },
+        [&loader](const std::string& path) {
+            DesktopModule* module = loader.module();
+            if (!module)
+                return windows_paths::ShortcutReading{std::nullopt, loader.failure()};
+            return module->readShortcut(path);
+        },
+        [&loader] {
+            DesktopModule* module = loader.module();
+            return module && module->opensNetworkShares();
+        },
+    });
+}
+
 } // namespace vnovla::platform::linux_desktop

@@ -143,6 +143,10 @@ private:
     LazyService<Applications> applications_;
 };
 
+// Lets the resolution of Windows paths ask the desktop module for mounts, shortcuts and
+// network shares, loading it only when a page holds such a path.
+void provideWindowsPaths(DesktopLoader& loader);
+
 class LazyDesktopActions final : public DesktopActions
 {
 public:

@@ -47,7 +47,15 @@ QMessageBox::Icon toQt(DialogIcon icon)
 // interface language's translation when it has one. Paths and typed values are not looked up.
 QString shown(const std::string& text)
 {
-    return QCoreApplication::translate("vnovla", text.c_str());
+    const QString whole = QCoreApplication::translate("vnovla", text.c_str());
+    if (text.find('\n') == std::string::npos || whole != QString::fromUtf8(text.c_str()))
+        return whole;
+    // A message of fixed sentences with the paths they concern on lines of their own: each
+    // line is looked up by itself, and a path finds nothing and stays as it is.
+    QStringList lines = whole.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = QCoreApplication::translate("vnovla", line.toUtf8().constData());
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::string toUtf8(const QString& text)

@@ -916,5 +916,93 @@
         <source>インストールされたアプリ</source>
         <translation>Installed applications</translation>
     </message>
+    <message>
+        <source>次の項目を開けません。</source>
+        <translation>This item cannot be opened:</translation>
+    </message>
+    <message>
+        <source>ドライブ名だけで、ファイルやフォルダの名前がありません。</source>
+        <translation>Only a drive is given, without a file or folder name.</translation>
+    </message>
+    <message>
+        <source>ドライブ名の後に「\」がなく、どのフォルダから数えるのかわかりません。</source>
+        <translation>There is no &quot;\&quot; after the drive letter, so it is unclear which folder the path starts from.</translation>
+    </message>
+    <message>
+        <source>「..」がドライブの一番上のフォルダより上を指しています。</source>
+        <translation>&quot;..&quot; points above the top folder of the drive.</translation>
+    </message>
+    <message>
+        <source>このドライブに当たるフォルダがありません（Vnovla.ini の [Drives]、Wine のドライブ、マウントされた Windows のディスクのどれにもありません）。</source>
+        <translation>No folder stands for this drive (neither [Drives] in Vnovla.ini, nor a Wine drive, nor a mounted Windows disk).</translation>
+    </message>
+    <message>
+        <source>このドライブに当たるフォルダのどれにも、このファイルはありません。</source>
+        <translation>None of the folders that stand for this drive holds this file.</translation>
+    </message>
+    <message>
+        <source>Vnovla.ini の [Drives] で割り当てたフォルダがありません:</source>
+        <translation>The folder mapped under [Drives] in Vnovla.ini does not exist:</translation>
+    </message>
+    <message>
+        <source>Wine の環境に dosdevices フォルダも drive_c フォルダもありません:</source>
+        <translation>The Wine prefix has neither a dosdevices nor a drive_c folder:</translation>
+    </message>
+    <message>
+        <source>環境変数の置き換え先になる Wine の環境がありません:</source>
+        <translation>There is no Wine prefix to take the environment variables from:</translation>
+    </message>
+    <message>
+        <source>大文字と小文字だけが違う名前が複数あり、どれを開くか決められません:</source>
+        <translation>Several names differ only in upper and lower case; which one to open cannot be decided:</translation>
+    </message>
+    <message>
+        <source>ネットワーク上の場所を開くには、デスクトップの smb 対応（gvfs-backends パッケージ）が必要です。</source>
+        <translation>Opening a network location needs the desktop's SMB support (the gvfs-backends package).</translation>
+    </message>
+    <message>
+        <source>ネットワーク上の場所には、サーバー名と共有名の両方が必要です。</source>
+        <translation>A network location needs both a server name and a share name.</translation>
+    </message>
+    <message>
+        <source>ドライブの場所は Vnovla.ini の [Drives] に「C=/mnt/windows」のように書いて割り当てます（vnovla-profile set Vnovla.ini Drives C /mnt/windows）。</source>
+        <translation>Map a drive by writing its folder under [Drives] in Vnovla.ini, as in &quot;C=/mnt/windows&quot; (vnovla-profile set Vnovla.ini Drives C /mnt/windows).</translation>
+    </message>
+    <message>
+        <source>Windows のプログラムを起動するには Wine が必要です。</source>
+        <translation>Starting Windows programs needs Wine.</translation>
+    </message>
+    <message>
+        <source>Wine をインストールしてください（Debian では sudo apt install wine）。</source>
+        <translation>Please install Wine (on Debian: sudo apt install wine).</translation>
+    </message>
+    <message>
+        <source>次のショートカットの先がまたショートカットで、たどりきれません（%1段まで）。</source>
+        <translation>This shortcut leads to shortcut after shortcut and cannot be followed (%1 steps at most):</translation>
+    </message>
+    <message>
+        <source>次のショートカットを読めません。</source>
+        <translation>This shortcut cannot be read:</translation>
+    </message>
+    <message>
+        <source>次のショートカットには開く先が書かれていません。</source>
+        <translation>This shortcut names nothing to open:</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>ショートカットとしては大きすぎます。</source>
+        <translation>The file is too large for a shortcut.</translation>
+    </message>
+    <message>
+        <source>Windows のショートカットの形式ではないか、壊れています。</source>
+        <translation>The file is not a Windows shortcut, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>ショートカットを読む機能が読み込まれていません。</source>
+        <translation>The part that reads shortcuts is not loaded.</translation>
+    </message>
 </context>
 </TS>

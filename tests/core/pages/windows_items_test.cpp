@@ -203,5 +203,24 @@ TEST_F(WindowsItems, facesDrawFromTheResolvedFilesAndShortcutsShowTheirIcon)
     EXPECT_EQ(shell.launches[0].target, c + "/users/Desk/");
 }
 
+// A file dropped on a Windows program reaches it through Wine, by its Windows name.
+TEST_F(WindowsItems, aFileDroppedOnAWindowsProgramReachesItThroughWine)
+{
+    options.drop = settings::DropMode::PassToProgram;
+    start("[Path]\r\n00=C:\\Program Files\\エディタ\\editor.exe\r\n"
+          "01=C:\\My Documents\\予定表.txt\r\n");
+    presenter->Bt_OLEDragDrop(0, {"/home/u/メモ.txt"});
+    ASSERT_EQ(shell.launches.size(), 1U);
+    EXPECT_EQ(shell.launches[0].target, (bin / "wine").string());
+    EXPECT_EQ(shell.launches[0].arguments,
+              (std::vector<std::string>{c + "/Program Files/エディタ/editor.exe",
+                                        "Z:\\home\\u\\メモ.txt"}));
+    // Anything else is handed the file as before, by its Linux path.
+    presenter->Bt_OLEDragDrop(1, {"/tmp/a.txt"});
+    ASSERT_EQ(shell.calls.size(), 2U);
+    EXPECT_EQ(shell.calls[1].path, c + "/My Documents/予定表.txt");
+    EXPECT_EQ(shell.calls[1].second, "/tmp/a.txt");
+}
+
 } // namespace
 } // namespace vnovla::test
