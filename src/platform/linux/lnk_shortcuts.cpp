@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace vnovla::platform::linux_desktop {
@@ -68,6 +71,63 @@ private:
     bool open_ = false;
 };
 
+std::uint32_t littleEndian(const std::string& bytes, std::size_t at, std::size_t width)
+{
+    std::uint32_t value = 0;
+    for (std::size_t index = 0; index < width; ++index)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + index]))
+                 << (8 * index);
+    return value;
+}
+
+// Whether every size the file declares for its parts fits in the file. liblnk allocates what
+// a size says before it reads, so a damaged or hostile shortcut would make it ask for
+// gigabytes; the contents themselves are still liblnk's to read.
+bool declaredSizesFit(const std::string& bytes)
+{
+    constexpr std::size_t kHeader = 0x4C;
+    constexpr std::uint32_t kHasIdList = 0x01, kHasLinkInfo = 0x02, kIsUnicode = 0x80;
+    constexpr std::uint32_t kStrings[] = {0x04, 0x08, 0x10, 0x20, 0x40};
+    if (bytes.size() < kHeader)
+        return false;
+    const std::uint32_t flags = littleEndian(bytes, 0x14, 4);
+    std::size_t at = kHeader;
+    const auto take = [&](std::size_t width, std::size_t& value) {
+        if (bytes.size() - at < width)
+            return false;
+        value = littleEndian(bytes, at, width);
+        return true;
+    };
+    std::size_t size = 0;
+    if ((flags & kHasIdList) != 0) {
+        if (!take(2, size) || bytes.size() - at - 2 < size)
+            return false;
+        at += 2 + size;
+    }
+    if ((flags & kHasLinkInfo) != 0) {
+        if (!take(4, size) || size < 4 || bytes.size() - at < size)
+            return false;
+        at += size;
+    }
+    for (const std::uint32_t flag : kStrings) {
+        if ((flags & flag) == 0)
+            continue;
+        if (!take(2, size))
+            return false;
+        const std::size_t length = size * ((flags & kIsUnicode) != 0 ? 2 : 1);
+        if (bytes.size() - at - 2 < length)
+            return false;
+        at += 2 + length;
+    }
+    // The extra data blocks, up to the terminal block (a size below four).
+    while (take(4, size) && size >= 4) {
+        if (bytes.size() - at < size)
+            return false;
+        at += size;
+    }
+    return true;
+}
+
 } // namespace
 
 windows_paths::ShortcutReading readShortcutFile(const std::string& path)
@@ -79,8 +139,13 @@ windows_paths::ShortcutReading readShortcutFile(const std::string& path)
         return {std::nullopt, "ファイルがありません。"};
     if (status.st_size > kLargestShortcut)
         return {std::nullopt, "ショートカットとしては大きすぎます。"};
+    std::ifstream stream(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)),
+                            std::istreambuf_iterator<char>());
     LnkFile file;
-    if (!file.open(path))
+    if (!stream.good() && !stream.eof())
+        return {std::nullopt, "ファイルを読めません。"};
+    if (!declaredSizesFit(bytes) || !file.open(path))
         return {std::nullopt, "Windows のショートカットの形式ではないか、壊れています。"};
     windows_paths::Shortcut shortcut;
     shortcut.target =

@@ -1004,5 +1004,9 @@
         <source>ショートカットを読む機能が読み込まれていません。</source>
         <translation>The part that reads shortcuts is not loaded.</translation>
     </message>
+    <message>
+        <source>ファイルを読めません。</source>
+        <translation>The file cannot be read.</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_launcher_view.h"
 #include "fakes/fake_monitors.h"
+#include "fakes/fake_windows_system.h"
 #include "pages/top_band.h"
 #include "settings/options.h"
 
@@ -334,6 +335,24 @@ TEST(AlarmDialogPlaceTest, theLauncherNeverCoversTheDialog)
     // A screen that does not start at the origin: the second monitor.
     EXPECT_EQ(alarm::alarmDialogPlace({1024, 0, 1280, 1024}, {1478, 464, 372, 95}, 240, 150),
               (platform::PixelPoint{1544, 567}));
+}
+
+// A sound path written on Windows plays from the folder its drive is mapped to; the option
+// keeps the text as written.
+TEST_F(AlarmFixture, aWindowsSoundPathPlaysFromTheMappedDrive)
+{
+    FakeWindowsSystem system;
+    system.add("/mnt/win/WINDOWS/Media/表示音.wav");
+    windows_paths::useSystem(&system);
+    options.alarmSoundOn = settings::CheckState::Checked;
+    options.sound = settings::AlarmSound::WaveFile;
+    options.soundPath = "C:\\windows\\media\\表示音.wav";
+    options.soundDriveFolder = "/mnt/win";
+    presenter.arm(0);
+    presenter.TimerAlarm_Tick();
+    windows_paths::useSystem(nullptr);
+    EXPECT_EQ(sound.played, (std::vector<std::string>{"/mnt/win/WINDOWS/Media/表示音.wav"}));
+    EXPECT_EQ(options.soundPath, "C:\\windows\\media\\表示音.wav");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fakes/fake_applications.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_icons.h"
+#include "fakes/fake_windows_system.h"
 #include "platform/icons.h"
 #include "profile/profile_backup.h"
 #include "profile/profile_store.h"
@@ -580,6 +581,30 @@ TEST_F(EditorPresenterTest, previewTakesTheIconFileElseThePathAtTheIndex)
     // The next redraw of the preview replaces the associated icon.
     presenter->ScrIcon_Change(1);
     EXPECT_EQ(view.preview, 0u);
+}
+
+// A path written on Windows shows the picture of the file it names and starts the browsing
+// there; the fields and the file keep the text as written.
+TEST_F(EditorPresenterTest, aWindowsPathPreviewsAndBrowsesTheFileItNames)
+{
+    FakeWindowsSystem system;
+    system.add("/mnt/win/Tools/app.exe");
+    system.add("/mnt/win/icons/a.ico");
+    windows_paths::useSystem(&system);
+    open(0, 1, "[Path]\r\n01=C:\\TOOLS\\APP.EXE\r\n[Drives]\r\nC=/mnt/win\r\n",
+         "[IconPath]\r\n01=c:\\icons\\A.ICO\r\n");
+    presenter->Command1_Click();
+    presenter->btOpen_Click();
+    windows_paths::useSystem(nullptr);
+    using pages::IconSource;
+    EXPECT_NE(std::find(icons_.requests.begin(), icons_.requests.end(),
+                        pages::IconRequest{IconSource::IconFile, "/mnt/win/icons/a.ico", 0}),
+              icons_.requests.end());
+    EXPECT_EQ(icons_.requests.back(),
+              (pages::IconRequest{IconSource::AssociatedProgram, "/mnt/win/Tools/app.exe", 0}));
+    ASSERT_EQ(dialogs.fileRequests.size(), 1U);
+    EXPECT_EQ(dialogs.fileRequests[0].startFolder, "/mnt/win/Tools/app.exe");
+    EXPECT_EQ(presenter->path(), "C:\\TOOLS\\APP.EXE");
 }
 
 } // namespace
