@@ -111,8 +111,10 @@ windows_paths::WindowsPathResolver& ItemClassifier::resolver() const
             return store->ReadSetting("Drives", std::string(1, drive));
         };
     }
-    resolver_ = std::make_shared<windows_paths::WindowsPathResolver>(windows_paths::currentSystem(),
-                                                                     std::move(mapped));
+    using Sharing = windows_paths::WindowsPathResolver::Sharing;
+    resolver_ = std::make_shared<windows_paths::WindowsPathResolver>(
+        windows_paths::currentSystem(), std::move(mapped),
+        resolutions_ == Resolutions::Kept ? Sharing::RecentDraws : Sharing::None);
     return *resolver_;
 }
 
@@ -285,11 +287,7 @@ Item ItemClassifier::classify(std::string_view registered) const
         return {ItemKind::Missing, {}};
     if (isUrl(registered))
         return {ItemKind::Url, std::string(registered)};
-    // What a bare name finds on PATH is a program, even when it is a script.
-    if (registered.find('/') == std::string_view::npos) {
-        if (std::string program = onPath(registered); !program.empty())
-            return {ItemKind::ProgramOnPath, std::move(program)};
-    }
+    // Before the search of PATH: "C:\\Tools\\make" has no '/' either.
     if (windows_paths::isWindowsPath(registered)) {
         const windows_paths::Resolution resolution = resolver().resolve(registered);
         if (resolution.problem != windows_paths::Problem::None) {
@@ -300,6 +298,11 @@ Item ItemClassifier::classify(std::string_view registered) const
         if (resolution.networkShare)
             return {ItemKind::Url, resolution.path};
         return classifyLocal(resolution.path, true, 0);
+    }
+    // What a bare name finds on PATH is a program, even when it is a script.
+    if (registered.find('/') == std::string_view::npos) {
+        if (std::string program = onPath(registered); !program.empty())
+            return {ItemKind::ProgramOnPath, std::move(program)};
     }
     return classifyLocal(fromProgramFolder(registered), false, 0);
 }

@@ -1,6 +1,7 @@
 #include "windows_paths/windows_path.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <utility>
 
@@ -277,8 +278,9 @@ bool isShortcutName(std::string_view path)
 }
 
 WindowsPathResolver::WindowsPathResolver(const WindowsSystem& system,
-                                         std::function<std::string(char)> mappedFolder)
-    : system_(system), mappedFolder_(std::move(mappedFolder))
+                                         std::function<std::string(char)> mappedFolder,
+                                         Sharing sharing)
+    : system_(system), mappedFolder_(std::move(mappedFolder)), sharing_(sharing)
 {}
 
 std::string WindowsPathResolver::winePrefix() const
@@ -322,13 +324,55 @@ const std::vector<std::string>& WindowsPathResolver::mounts() const
     return *mounts_;
 }
 
+namespace {
+
+// What recent page draws resolved, for the draws that follow within moments (paging back and
+// forth): a file that appears or goes meanwhile shows at the next draw after that. Launches
+// never use it.
+struct RecentResolution
+{
+    Resolution resolution;
+    std::chrono::steady_clock::time_point when;
+};
+constexpr auto kRecentFor = std::chrono::seconds(2);
+constexpr std::size_t kMostRecent = 4096;
+
+std::unordered_map<std::string, RecentResolution>& recentResolutions()
+{
+    static std::unordered_map<std::string, RecentResolution> recent;
+    return recent;
+}
+
+} // namespace
+
 Resolution WindowsPathResolver::resolve(std::string_view windowsPath) const
 {
     const std::string key(windowsPath);
     if (const auto known = cache_.find(key); known != cache_.end())
         return known->second;
+    // Shared between draws: the same text means the same file only for the same prefix and
+    // the same mapping of its drive.
+    std::string sharedKey;
+    const auto now = std::chrono::steady_clock::now();
+    if (sharing_ == Sharing::RecentDraws) {
+        sharedKey = key + '\n' + winePrefix();
+        if (key.size() >= 2 && key[1] == ':' && isLetter(key[0]) && mappedFolder_)
+            sharedKey += '\n' + mappedFolder_(upper(key[0]));
+        auto& recent = recentResolutions();
+        if (const auto known = recent.find(sharedKey);
+            known != recent.end() && now - known->second.when < kRecentFor) {
+            cache_.emplace(key, known->second.resolution);
+            return known->second.resolution;
+        }
+    }
     Resolution resolution = resolveUncached(windowsPath);
     cache_.emplace(key, resolution);
+    if (sharing_ == Sharing::RecentDraws) {
+        auto& recent = recentResolutions();
+        if (recent.size() >= kMostRecent)
+            recent.clear();
+        recent[sharedKey] = {resolution, now};
+    }
     return resolution;
 }
 
@@ -418,18 +462,26 @@ Resolution WindowsPathResolver::resolveOnDrive(char drive, const std::vector<std
                                                bool folder, bool wineOnly) const
 {
     Resolution resolution;
-    std::string missingMapping;
-    std::vector<std::string> roots;
-    if (!wineOnly && mappedFolder_) {
-        if (std::string mapped = mappedFolder_(drive); !mapped.empty()) {
-            if (system_.entry(mapped) == EntryType::Folder)
-                roots.push_back(std::move(mapped));
-            else
-                missingMapping = std::move(mapped);
+    // A page's paths mostly share a drive: its places are looked for once per resolver.
+    const auto key =
+        static_cast<std::size_t>(static_cast<unsigned char>(drive)) * 2 + (wineOnly ? 1 : 0);
+    if (!drives_.contains(key)) {
+        DrivePlaces places;
+        if (!wineOnly && mappedFolder_) {
+            if (std::string mapped = mappedFolder_(drive); !mapped.empty()) {
+                if (system_.entry(mapped) == EntryType::Folder)
+                    places.roots.push_back(std::move(mapped));
+                else
+                    places.missingMapping = std::move(mapped);
+            }
         }
+        if (std::string wine = wineDrive(drive); !wine.empty())
+            places.roots.push_back(std::move(wine));
+        drives_.emplace(key, std::move(places));
     }
-    if (std::string wine = wineDrive(drive); !wine.empty())
-        roots.push_back(std::move(wine));
+    const DrivePlaces& places = drives_.at(key);
+    const std::string& missingMapping = places.missingMapping;
+    std::vector<std::string> roots = places.roots;
     const auto tryRoots = [&](const std::vector<std::string>& candidates) {
         for (const std::string& root : candidates) {
             std::string ambiguity;

@@ -3,6 +3,7 @@
 #include "windows_paths/windows_system.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,9 +51,15 @@ struct Resolution
 class WindowsPathResolver
 {
 public:
+    // Whether results are also shared with the page draws of the next moments.
+    enum class Sharing {
+        None,
+        RecentDraws,
+    };
     // mappedFolder: the user's folder for an upper-case drive letter, empty for none.
     WindowsPathResolver(const WindowsSystem& system,
-                        std::function<std::string(char)> mappedFolder = {});
+                        std::function<std::string(char)> mappedFolder = {},
+                        Sharing sharing = Sharing::None);
 
     Resolution resolve(std::string_view windowsPath) const;
 
@@ -70,9 +77,17 @@ private:
     const std::vector<std::string>& mounts() const;
     std::string userName() const;
 
+    struct DrivePlaces
+    {
+        std::vector<std::string> roots; // the mapping that exists, then Wine's drive
+        std::string missingMapping;
+    };
+
     const WindowsSystem& system_;
     std::function<std::string(char)> mappedFolder_;
+    Sharing sharing_ = Sharing::None;
     mutable std::unordered_map<std::string, Resolution> cache_;
+    mutable std::unordered_map<std::size_t, DrivePlaces> drives_;
     mutable std::optional<std::vector<std::string>> mounts_;
 };
 
