@@ -113,7 +113,7 @@ TEST_F(WindowsItems, aClickStartsWhatTheWindowsPathNamesAndNeverChangesTheProfil
     ::chmod((home / "q/data.txt").c_str(), 0755);
     start(settings);
     for (std::size_t slot = 0; slot < rows.size(); ++slot)
-        presenter->Bt_Click(static_cast<int>(slot));
+        screen->buttons().Bt_Click(static_cast<int>(slot));
 
     ASSERT_EQ(shell.launches.size(), rows.size());
     EXPECT_TRUE(dialogs.messages.empty());
@@ -153,7 +153,7 @@ TEST_F(WindowsItems, whatCannotBeStartedIsSaidInsteadOfHandedToTheDesktop)
         settings += "0" + std::to_string(slot) + "=" + rows[slot].registered + "\r\n";
     start(settings);
     for (std::size_t slot = 0; slot < rows.size(); ++slot)
-        presenter->Bt_Click(static_cast<int>(slot));
+        screen->buttons().Bt_Click(static_cast<int>(slot));
     EXPECT_TRUE(shell.launches.empty());
     ASSERT_EQ(dialogs.messages.size(), rows.size());
     for (std::size_t slot = 0; slot < rows.size(); ++slot) {
@@ -170,7 +170,7 @@ TEST_F(WindowsItems, aWindowsProgramWithoutWineSaysWineIsNeeded)
 {
     ScopedVariable noWine{"PATH", "/nonexistent"};
     start("[Path]\r\n00=C:\\Program Files\\エディタ\\editor.exe\r\n");
-    presenter->Bt_Click(0);
+    screen->buttons().Bt_Click(0);
     EXPECT_TRUE(shell.launches.empty());
     ASSERT_EQ(dialogs.messages.size(), 1U);
     EXPECT_NE(dialogs.messages[0].text.find("Wine が必要です"), std::string::npos);
@@ -184,7 +184,7 @@ TEST_F(WindowsItems, facesDrawFromTheResolvedFilesAndShortcutsShowTheirIcon)
            "01=C:\\Users\\Desk\\link.lnk\r\n02=C:\\Tools\\makefile\r\n03=C:\\Work\\\r\n"
            "[Icon]\r\n03=0\r\n",
            "[IconPath]\r\n03=C:\\icons\\ソフト.ico\r\n");
-    presenter->Form_Load();
+    screen->Form_Load();
     using pages::IconSource;
     EXPECT_EQ(button(0).icon, (pages::IconRequest{IconSource::AssociatedProgram,
                                                   c + "/Program Files/エディタ/editor.exe", 0}));
@@ -197,8 +197,8 @@ TEST_F(WindowsItems, facesDrawFromTheResolvedFilesAndShortcutsShowTheirIcon)
               (pages::IconRequest{IconSource::IconFile, c + "/icons/ソフト.ico", 0}));
 
     // "Open the folder" shows the resolved folder.
-    presenter->setCurrentSlot(1);
-    presenter->MnuBtnFolder_Click();
+    screen->buttons().setCurrentSlot(1);
+    screen->buttons().MnuBtnFolder_Click();
     ASSERT_EQ(shell.launches.size(), 1U);
     EXPECT_EQ(shell.launches[0].target, c + "/users/Desk/");
 }
@@ -209,14 +209,14 @@ TEST_F(WindowsItems, aFileDroppedOnAWindowsProgramReachesItThroughWine)
     options.drop = settings::DropMode::PassToProgram;
     start("[Path]\r\n00=C:\\Program Files\\エディタ\\editor.exe\r\n"
           "01=C:\\My Documents\\予定表.txt\r\n");
-    presenter->Bt_OLEDragDrop(0, {"/home/u/メモ.txt"});
+    screen->buttons().Bt_OLEDragDrop(0, {"/home/u/メモ.txt"});
     ASSERT_EQ(shell.launches.size(), 1U);
     EXPECT_EQ(shell.launches[0].target, (bin / "wine").string());
     EXPECT_EQ(shell.launches[0].arguments,
               (std::vector<std::string>{c + "/Program Files/エディタ/editor.exe",
                                         "Z:\\home\\u\\メモ.txt"}));
     // Anything else is handed the file as before, by its Linux path.
-    presenter->Bt_OLEDragDrop(1, {"/tmp/a.txt"});
+    screen->buttons().Bt_OLEDragDrop(1, {"/tmp/a.txt"});
     ASSERT_EQ(shell.calls.size(), 2U);
     EXPECT_EQ(shell.calls[1].path, c + "/My Documents/予定表.txt");
     EXPECT_EQ(shell.calls[1].second, "/tmp/a.txt");
