@@ -9,8 +9,8 @@ namespace vnovla::launcher {
 options::WindowColours windowColours(const options::ColourSlots& slots)
 {
     const auto pair = [&slots](int first) {
-        return options::ColourPair{slots[static_cast<std::size_t>(first)],
-                                   slots[static_cast<std::size_t>(first + 1)]};
+        const auto index = static_cast<std::size_t>(first);
+        return options::ColourPair{slots[index], slots[index + 1]};
     };
     options::WindowColours colours{pair(0), pair(2), pair(4), {}};
     for (int index = 0; index < options::kGaugeCount; ++index) {

@@ -66,11 +66,13 @@ inline constexpr ColourSlots kDesignColours = kColourSchemes[0].slots;
 // the gauge is built with, and what an empty stored background falls back to.
 constexpr ColourValue gaugeDesignBar(int gauge)
 {
-    return kDesignColours[static_cast<std::size_t>(kFirstGaugeSlot + 2 * gauge)];
+    return kDesignColours[static_cast<std::size_t>(kFirstGaugeSlot) +
+                          2 * static_cast<std::size_t>(gauge)];
 }
 constexpr ColourValue gaugeDesignBackground(int gauge)
 {
-    return kDesignColours[static_cast<std::size_t>(kFirstGaugeSlot + 2 * gauge + 1)];
+    return kDesignColours[static_cast<std::size_t>(kFirstGaugeSlot) +
+                          2 * static_cast<std::size_t>(gauge) + 1];
 }
 
 // One element's pair of colours.

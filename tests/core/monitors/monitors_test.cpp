@@ -17,7 +17,7 @@ namespace {
 
 using monitors::Gauge;
 
-constexpr std::uint64_t kMb = 1024 * 1024;
+constexpr std::uint64_t kMb = std::uint64_t{1024} * 1024;
 
 // ---- Arithmetic ---------------------------------------------------------------------------
 
