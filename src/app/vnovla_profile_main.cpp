@@ -2,11 +2,11 @@
 // the rules the launcher itself uses.
 
 #include "exchange/profile_json.h"
-#include "pages/write_refusal.h"
 #include "profile/profile_backup.h"
 #include "profile/profile_file.h"
 #include "profile/profile_store.h"
 #include "remote/hot_key.h"
+#include "texts/write_texts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +34,8 @@ constexpr std::string_view kUsage = "usage: vnovla-profile get [--raw] FILE SECT
 // A value the launcher knows is named as its windows name it: the field of a button on a page.
 std::string refusal(const vnovla::profile::WriteStatus& status)
 {
-    return vnovla::pages::writeRefusal(status, vnovla::pages::RefusalNaming::PageAndButton);
+    return vnovla::texts::writeFailure(status, vnovla::texts::RefusalNaming::PageAndButton)
+        .japanese();
 }
 
 int usage()
@@ -52,7 +53,7 @@ int readStatus(const ProfileFile& file, bool printed)
     if (!file.unreadable())
         return 0;
     std::cerr << "vnovla-profile: 「" << file.path().string() << "」を読み込めません（"
-              << file.unreadableReason() << "）。\n";
+              << file.unreadableReason().japanese() << "）。\n";
     return 2;
 }
 

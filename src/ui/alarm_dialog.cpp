@@ -1,5 +1,6 @@
 #include "ui/alarm_dialog.h"
 
+#include "ui/translation.h"
 #include "ui/twips.h"
 
 #include <QFontMetrics>
@@ -34,7 +35,7 @@ AlarmDialog::AlarmDialog(const QIcon& icon)
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("FrmAlarm"));
-    setWindowTitle(tr("VESKA NOVLA アラーム"));
+    setWindowTitle(translated("VESKA NOVLA アラーム"));
     setAccessibleName(windowTitle());
     setWindowIcon(icon);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,14 +56,14 @@ AlarmDialog::AlarmDialog(const QIcon& icon)
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(place(360, 120, 615, 615));
     image->setPixmap(icon.pixmap(image->size()));
-    image->setAccessibleName(tr("アラーム"));
+    image->setAccessibleName(translated("アラーム"));
 
-    auto* label = new QLabel(tr("時間です！"), this);
+    auto* label = new QLabel(translated("時間です！"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setGeometry(place(1080, 240, 1335, 255));
     label->setAccessibleName(label->text());
 
-    auto* ok = new QPushButton(tr("OK"), this);
+    auto* ok = new QPushButton(translated("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setGeometry(place(840, 960, 1215, 375));
     ok->setAccessibleName(ok->text());

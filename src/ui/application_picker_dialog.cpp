@@ -1,4 +1,5 @@
 #include "ui/application_picker_dialog.h"
+#include "ui/translation.h"
 
 #include "platform/icons.h"
 #include "ui/dialog_keys.h"
@@ -29,18 +30,18 @@ ApplicationPickerDialog::ApplicationPickerDialog(platform::Applications& applica
       icons_(icons)
 {
     setObjectName(QStringLiteral("FrmApps"));
-    setWindowTitle(tr("アプリを選ぶ"));
+    setWindowTitle(translated("アプリを選ぶ"));
     setModal(true);
     setFont(japaneseFont(9));
 
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("TxtApp"));
-    filter_->setAccessibleName(tr("アプリの絞り込み"));
-    filter_->setPlaceholderText(tr("名前の一部を入力"));
+    filter_->setAccessibleName(translated("アプリの絞り込み"));
+    filter_->setPlaceholderText(translated("名前の一部を入力"));
 
     rows_ = new QListView(this);
     rows_->setObjectName(QStringLiteral("LstApp"));
-    rows_->setAccessibleName(tr("インストールされたアプリ"));
+    rows_->setAccessibleName(translated("インストールされたアプリ"));
     rows_->setUniformItemSizes(true);
     rows_->setIconSize(QSize(kPictureSize, kPictureSize));
     rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -49,12 +50,12 @@ ApplicationPickerDialog::ApplicationPickerDialog(platform::Applications& applica
                                   [this](int row) { return rowPicture(row); }, this);
     rows_->setModel(model_);
 
-    ok_ = new QPushButton(tr("OK(&O)"), this);
+    ok_ = new QPushButton(translated("OK(&O)"), this);
     ok_->setObjectName(QStringLiteral("BtAppOK"));
-    ok_->setAccessibleName(tr("OK"));
-    cancel_ = new QPushButton(tr("キャンセル"), this);
+    ok_->setAccessibleName(translated("OK"));
+    cancel_ = new QPushButton(translated("キャンセル"), this);
     cancel_->setObjectName(QStringLiteral("BtAppCan"));
-    cancel_->setAccessibleName(tr("キャンセル"));
+    cancel_->setAccessibleName(translated("キャンセル"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

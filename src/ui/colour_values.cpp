@@ -48,16 +48,7 @@ QColor toQColor(options::ColourValue value, const QPalette& palette)
 {
     if (const auto role = options::systemColourRole(value))
         return palette.color(paletteRole(*role));
-    const auto bits = static_cast<std::uint32_t>(value);
-    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
-                  static_cast<int>((bits >> 16) & 0xFF));
-}
-
-std::uint32_t toColourValue(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) |
-           (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16);
+    return qt::fromColourValue(static_cast<std::uint32_t>(value));
 }
 
 } // namespace vnovla::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/colour_scheme.h"
+#include "qt/qt_convert.h"
 
 #include <QColor>
 #include <QPalette>
@@ -15,7 +16,6 @@ QPalette::ColorRole paletteRole(options::SystemColourRole role);
 // A stored colour as Qt draws it; a system colour takes its role's colour from palette.
 QColor toQColor(options::ColourValue value, const QPalette& palette);
 
-// A Qt colour as 0x00BBGGRR.
-std::uint32_t toColourValue(const QColor& colour);
+using qt::toColourValue;
 
 } // namespace vnovla::ui

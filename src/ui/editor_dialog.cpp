@@ -105,49 +105,50 @@ void EditorDialog::buildLayout()
         widget->setPalette(own);
     };
 
-    pathFrame_ = frame("Frame1", tr("【 登録するパス 】"), place(0, 0, 5355, 555));
+    pathFrame_ = frame("Frame1", translated("【 登録するパス 】"), place(0, 0, 5355, 555));
     path_ = new QLineEdit(pathFrame_);
     path_->setObjectName(QStringLiteral("TxtPath"));
-    path_->setAccessibleName(tr("登録するパス"));
+    path_->setAccessibleName(translated("登録するパス"));
     path_->setGeometry(place(120, 195, 3885, 270));
     plain(path_);
     // An installed application as the path, in place of a file found by browsing.
-    browseApps_ = new QPushButton(tr("アプリ..."), pathFrame_);
+    browseApps_ = new QPushButton(translated("アプリ..."), pathFrame_);
     browseApps_->setObjectName(QStringLiteral("BtApps"));
-    browseApps_->setAccessibleName(tr("インストールされたアプリから選ぶ"));
-    browseApps_->setToolTip(tr("インストールされたアプリから選ぶ"));
+    browseApps_->setAccessibleName(translated("インストールされたアプリから選ぶ"));
+    browseApps_->setToolTip(translated("インストールされたアプリから選ぶ"));
     browseApps_->setGeometry(place(4050, 195, 885, 270));
-    browsePath_ = new QPushButton(tr("__"), pathFrame_);
+    browsePath_ = new QPushButton(translated("__"), pathFrame_);
     browsePath_->setObjectName(QStringLiteral("btOpen"));
-    browsePath_->setAccessibleName(tr("登録するパスを選ぶ"));
-    browsePath_->setToolTip(tr("登録するパスを選ぶ"));
+    browsePath_->setAccessibleName(translated("登録するパスを選ぶ"));
+    browsePath_->setToolTip(translated("登録するパスを選ぶ"));
     browsePath_->setGeometry(place(4965, 195, 270, 270));
 
-    iconFileFrame_ = frame("Frame4", tr("【 アイコンファイルのパス 】"), place(0, 600, 3405, 555));
+    iconFileFrame_ =
+        frame("Frame4", translated("【 アイコンファイルのパス 】"), place(0, 600, 3405, 555));
     iconFileFrame_->setAcceptDrops(true);
     iconFile_ = new QLineEdit(iconFileFrame_);
     iconFile_->setObjectName(QStringLiteral("TIcPath"));
-    iconFile_->setAccessibleName(tr("アイコンファイルのパス"));
+    iconFile_->setAccessibleName(translated("アイコンファイルのパス"));
     iconFile_->setGeometry(place(120, 195, 2925, 270));
     plain(iconFile_);
-    browseIconFile_ = new QPushButton(tr("__"), iconFileFrame_);
+    browseIconFile_ = new QPushButton(translated("__"), iconFileFrame_);
     browseIconFile_->setObjectName(QStringLiteral("BtIcpath"));
-    browseIconFile_->setAccessibleName(tr("アイコンファイルを選ぶ"));
-    browseIconFile_->setToolTip(tr("アイコンファイルを選ぶ"));
+    browseIconFile_->setAccessibleName(translated("アイコンファイルを選ぶ"));
+    browseIconFile_->setToolTip(translated("アイコンファイルを選ぶ"));
     browseIconFile_->setGeometry(place(3060, 210, 270, 270));
 
-    tooltipFrame_ =
-        frame("Frame2", tr("【 オンマウスで表示するテキスト 】"), place(0, 1200, 3420, 555));
+    tooltipFrame_ = frame("Frame2", translated("【 オンマウスで表示するテキスト 】"),
+                          place(0, 1200, 3420, 555));
     tooltip_ = new QLineEdit(tooltipFrame_);
     tooltip_->setObjectName(QStringLiteral("TxtToll"));
-    tooltip_->setAccessibleName(tr("オンマウスで表示するテキスト"));
+    tooltip_->setAccessibleName(translated("オンマウスで表示するテキスト"));
     tooltip_->setGeometry(place(120, 195, 3180, 270));
     plain(tooltip_);
 
-    iconFrame_ = frame("Frame3", tr("【 アイコン 】"), place(3480, 600, 1890, 1335));
+    iconFrame_ = frame("Frame3", translated("【 アイコン 】"), place(3480, 600, 1890, 1335));
     preview_ = new QLabel(iconFrame_);
     preview_->setObjectName(QStringLiteral("PicIcon"));
-    preview_->setAccessibleName(tr("アイコンのプレビュー"));
+    preview_->setAccessibleName(translated("アイコンのプレビュー"));
     preview_->setGeometry(place(80, 240, 540, 540));
     preview_->setFrameShape(QFrame::Panel);
     preview_->setFrameShadow(QFrame::Sunken);
@@ -155,7 +156,7 @@ void EditorDialog::buildLayout()
     plain(preview_);
     iconIndex_ = new StepScrollBar(iconFrame_);
     iconIndex_->setObjectName(QStringLiteral("ScrIcon"));
-    iconIndex_->setAccessibleName(tr("ｱｲｺﾝｾﾚｸﾄ"));
+    iconIndex_->setAccessibleName(translated("ｱｲｺﾝｾﾚｸﾄ"));
     iconIndex_->setGeometry(place(60, 780, 495, 220));
     iconIndex_->setRange(editor::kIconIndexMinimum, editor::kIconIndexMaximum);
     iconIndex_->setSingleStep(1);
@@ -171,24 +172,24 @@ void EditorDialog::buildLayout()
     iconNumber_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     plain(iconNumber_);
     showIconNumber(iconIndex_->value());
-    iconIndexLabel_ = new QLabel(tr("ｱｲｺﾝｾﾚｸﾄ"), iconFrame_);
+    iconIndexLabel_ = new QLabel(translated("ｱｲｺﾝｾﾚｸﾄ"), iconFrame_);
     iconIndexLabel_->setObjectName(QStringLiteral("Label1"));
-    iconIndexLabel_->setAccessibleName(tr("ｱｲｺﾝｾﾚｸﾄ"));
+    iconIndexLabel_->setAccessibleName(translated("ｱｲｺﾝｾﾚｸﾄ"));
     iconIndexLabel_->setGeometry(place(60, 1035, 1000, 240));
     plain(iconIndexLabel_);
-    associatedIcon_ = new QPushButton(tr("関連ｱｲｺﾝ"), iconFrame_);
+    associatedIcon_ = new QPushButton(translated("関連ｱｲｺﾝ"), iconFrame_);
     associatedIcon_->setObjectName(QStringLiteral("Command1"));
-    associatedIcon_->setAccessibleName(tr("関連ｱｲｺﾝ"));
+    associatedIcon_->setAccessibleName(translated("関連ｱｲｺﾝ"));
     associatedIcon_->setGeometry(place(690, 270, 1100, 315));
     plain(associatedIcon_);
 
-    ok_ = new QPushButton(tr("OK(&O)"), this);
+    ok_ = new QPushButton(translated("OK(&O)"), this);
     ok_->setObjectName(QStringLiteral("BtOK"));
-    ok_->setAccessibleName(tr("OK"));
+    ok_->setAccessibleName(translated("OK"));
     ok_->setGeometry(place(150, 1800, 1095, 330));
-    cancel_ = new QPushButton(tr("キャンセル"), this);
+    cancel_ = new QPushButton(translated("キャンセル"), this);
     cancel_->setObjectName(QStringLiteral("btCan"));
-    cancel_->setAccessibleName(tr("キャンセル"));
+    cancel_->setAccessibleName(translated("キャンセル"));
     cancel_->setGeometry(place(1440, 1800, 1040, 330));
 
     // Enter in a field saves when OK can be pressed; on a focused button it presses that one.
@@ -236,7 +237,7 @@ void EditorDialog::connectControls()
     connect(cancel_, &QPushButton::clicked, this, [presenter] { presenter->btCan_Click(); });
 }
 
-void EditorDialog::setCaption(const std::string& caption)
+void EditorDialog::setCaption(const texts::Text& caption)
 {
     setWindowTitle(translated(caption));
 }
@@ -269,7 +270,7 @@ void EditorDialog::showIconIndex(int index)
 void EditorDialog::showIconNumber(int index)
 {
     iconNumber_->setText(QString::number(index));
-    iconNumber_->setAccessibleName(tr("アイコン番号 %1").arg(index));
+    iconNumber_->setAccessibleName(translated("アイコン番号 %1").arg(index));
 }
 
 void EditorDialog::setOkEnabled(bool enabled)

@@ -30,7 +30,7 @@ public:
     editor::EditorPresenter& presenter() { return *presenter_; }
 
     // EditorView
-    void setCaption(const std::string& caption) override;
+    void setCaption(const texts::Text& caption) override;
     void showPath(const std::string& text) override;
     void showTooltip(const std::string& text) override;
     void showIconFile(const std::string& text) override;

@@ -1,4 +1,5 @@
 #include "ui/find_popup.h"
+#include "ui/translation.h"
 
 #include "platform/icons.h"
 #include "ui/picture_rows_model.h"
@@ -29,13 +30,13 @@ FindPopup::FindPopup(profile::ProfileStore& store,
 
     box_ = new QLineEdit(this);
     box_->setObjectName(QStringLiteral("TxtFind"));
-    box_->setAccessibleName(tr("検索するボタン"));
-    box_->setToolTip(tr("Enterで起動、Alt+Enterでページを表示、Escで閉じます"));
+    box_->setAccessibleName(translated("検索するボタン"));
+    box_->setToolTip(translated("Enterで起動、Alt+Enterでページを表示、Escで閉じます"));
     box_->setClearButtonEnabled(false);
 
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("LstFind"));
-    list_->setAccessibleName(tr("見つかったボタン"));
+    list_->setAccessibleName(translated("見つかったボタン"));
     // One line of one font per row: the view then asks only for the rows it shows, and the
     // rows' pictures are made as they come into view.
     list_->setUniformItemSizes(true);

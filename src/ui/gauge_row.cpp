@@ -1,4 +1,5 @@
 #include "ui/gauge_row.h"
+#include "ui/translation.h"
 
 #include "monitors/monitors_presenter.h"
 #include "ui/colour_values.h"
@@ -22,13 +23,13 @@ struct GaugeName
     const char* description;
 };
 constexpr std::array<GaugeName, monitors::kGaugeCount> kGauges{{
-    {"PicCpu", QT_TRANSLATE_NOOP("vnovla::ui::LauncherWindow", "CPU使用率")},
-    {"PicButuri", QT_TRANSLATE_NOOP("vnovla::ui::LauncherWindow", "物理メモリ使用率")},
-    {"PicKasou", QT_TRANSLATE_NOOP("vnovla::ui::LauncherWindow", "仮想メモリ使用率")},
-    {"PicSys", QT_TRANSLATE_NOOP("vnovla::ui::LauncherWindow", "システムリソース使用率")},
-    {"PicGdi", QT_TRANSLATE_NOOP("vnovla::ui::LauncherWindow", "GDIリソース使用率")},
-    {"PicUser", QT_TRANSLATE_NOOP("vnovla::ui::LauncherWindow", "USERリソース使用率")},
-    {"PicDrive", QT_TRANSLATE_NOOP("vnovla::ui::LauncherWindow", "ドライブ使用率")},
+    {"PicCpu", VNOVLA_TEXT("CPU使用率")},
+    {"PicButuri", VNOVLA_TEXT("物理メモリ使用率")},
+    {"PicKasou", VNOVLA_TEXT("仮想メモリ使用率")},
+    {"PicSys", VNOVLA_TEXT("システムリソース使用率")},
+    {"PicGdi", VNOVLA_TEXT("GDIリソース使用率")},
+    {"PicUser", VNOVLA_TEXT("USERリソース使用率")},
+    {"PicDrive", VNOVLA_TEXT("ドライブ使用率")},
 }};
 constexpr double kGaugeLeft = 60;
 constexpr double kGaugeTop = 1110;
@@ -52,8 +53,7 @@ GaugeRow::GaugeRow(QWidget& window, QWidget& frame, double dpi) : QObject(&windo
             monitors::defaultColours(static_cast<monitors::Gauge>(index));
         auto* gauge = new GaugeWidget(colour(design.text), colour(design.background), &frame);
         gauge->setObjectName(QLatin1String(kGauges[index].name));
-        gauge->setAccessibleName(
-            QCoreApplication::translate("vnovla::ui::LauncherWindow", kGauges[index].description));
+        gauge->setAccessibleName(translated(kGauges[index].description));
         gauge->setGeometry(twipsToPixels(kGaugeLeft + kGaugePitch * static_cast<double>(index),
                                          kGaugeTop, kGaugeWidth, kGaugeHeight, dpi));
         gauges_[index] = gauge;
@@ -62,8 +62,7 @@ GaugeRow::GaugeRow(QWidget& window, QWidget& frame, double dpi) : QObject(&windo
     driveList_ = new QComboBox(&window);
     driveList_->setObjectName(QStringLiteral("Drive1"));
     driveList_->setGeometry(twipsToPixels(1080, 1920, 855, 300, dpi));
-    driveList_->setAccessibleName(
-        QCoreApplication::translate("vnovla::ui::LauncherWindow", "ドライブの選択"));
+    driveList_->setAccessibleName(translated("ドライブの選択"));
     driveList_->hide();
 }
 

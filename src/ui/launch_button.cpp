@@ -41,7 +41,7 @@ QFont buttonFont(pages::ButtonFont font)
 // The caption's carriage return puts the kind text on the line under the picture.
 QString buttonCaption(const std::string& caption)
 {
-    QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    QString text = qt::fromUtf8(caption);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
@@ -81,8 +81,7 @@ QSize LaunchButton::sizeHint() const
 void LaunchButton::showFace(const pages::ButtonFace& face, platform::Icons* icons)
 {
     // The user's own tooltip is shown as typed; only the program's "not registered" is translated.
-    const QString tooltip =
-        QString::fromUtf8(face.tooltip.data(), static_cast<qsizetype>(face.tooltip.size()));
+    const QString tooltip = qt::fromUtf8(face.tooltip);
     setToolTip(face.tooltip == pages::kUnregisteredTooltip ? translated(tooltip) : tooltip);
     setText(buttonCaption(face.caption));
     // A screen reader says what the button starts, by the name its owner gave it, and then its

@@ -1,6 +1,7 @@
 // The launcher window's controls: where each stands, in twips as the design gives them, and
 // which event of each goes where.
 #include "launcher/launcher_screen.h"
+#include "ui/translation.h"
 #include "ui/gauge_row.h"
 #include "ui/japanese_font.h"
 #include "ui/launch_button.h"
@@ -89,7 +90,7 @@ void LauncherWindow::buildLayout()
     pageScrollBar_->setObjectName(QStringLiteral("ScrNo"));
     pageScrollBar_->setGeometry(place(90, 120, 480, 255));
     pageScrollBar_->setFocusPolicy(Qt::StrongFocus);
-    pageScrollBar_->setAccessibleName(tr("ページ番号"));
+    pageScrollBar_->setAccessibleName(translated("ページ番号"));
     // The scroll bar's own menu would stand in for the launcher's context menu: its right
     // button reaches the window like the rest of the body does.
     pageScrollBar_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -102,18 +103,18 @@ void LauncherWindow::buildLayout()
     pageNumber_->setFont(japaneseFont(9, QFont::Bold));
     pageNumber_->setAlignment(Qt::AlignCenter);
     setStandOutColours(pageNumber_);
-    pageNumber_->setToolTip(tr("追加削除は最後のページが対象になります"));
+    pageNumber_->setToolTip(translated("追加削除は最後のページが対象になります"));
 
     pageNumberEntry_ = new QLineEdit(frame_);
     pageNumberEntry_->setObjectName(QStringLiteral("TxtJanp"));
     pageNumberEntry_->setGeometry(place(570, 360, 520, 270));
-    pageNumberEntry_->setAccessibleName(tr("ジャンプするページ番号"));
+    pageNumberEntry_->setAccessibleName(translated("ジャンプするページ番号"));
     closeControl(pageNumberEntry_);
 
-    allButton_ = new QPushButton(tr("ALL(&A)"), frame_);
+    allButton_ = new QPushButton(translated("ALL(&A)"), frame_);
     allButton_->setObjectName(QStringLiteral("BtAll"));
     allButton_->setGeometry(place(1110, 120, 660, 260));
-    allButton_->setToolTip(tr("現在のページの登録ボタンをすべて実行します"));
+    allButton_->setToolTip(translated("現在のページの登録ボタンをすべて実行します"));
     connect(allButton_, &QPushButton::clicked, this, [this] { screen_->buttons().BtAll_Click(); });
 
     pageTitle_ = new QLabel(frame_);
@@ -121,21 +122,21 @@ void LauncherWindow::buildLayout()
     pageTitle_->setGeometry(place(kTitleLeft, kTitleTop, 3480, 255));
     pageTitle_->setAlignment(Qt::AlignCenter);
     setStandOutColours(pageTitle_);
-    pageTitle_->setToolTip(tr("ページのタイトルです。右クリックで変更を選び、Enterで決定、"
+    pageTitle_->setToolTip(translated("ページのタイトルです。右クリックで変更を選び、Enterで決定、"
                               "Escでキャンセルできます"));
 
     titleEditor_ = new QLineEdit(frame_);
     titleEditor_->setObjectName(QStringLiteral("TxtTitle"));
     titleEditor_->setGeometry(place(1780, 360, 3480, 270));
-    titleEditor_->setToolTip(tr("リターンで決定、ESCでキャンセルできます"));
-    titleEditor_->setAccessibleName(tr("ページタイトルの変更"));
+    titleEditor_->setToolTip(translated("リターンで決定、ESCでキャンセルできます"));
+    titleEditor_->setAccessibleName(translated("ページタイトルの変更"));
     closeControl(titleEditor_);
 
-    titleJumpButton_ = new QPushButton(tr("▽"), frame_);
+    titleJumpButton_ = new QPushButton(translated("▽"), frame_);
     titleJumpButton_->setObjectName(QStringLiteral("BtTJanp"));
     titleJumpButton_->setGeometry(place(5250, 120, 270, 270));
     titleJumpButton_->setFont(japaneseFont(8.25));
-    titleJumpButton_->setToolTip(tr("ページタイトルを選んでジャンプ"));
+    titleJumpButton_->setToolTip(translated("ページタイトルを選んでジャンプ"));
 
     buttonRow_ = new QWidget(frame_);
     buttonRow_->setObjectName(QStringLiteral("Picture1"));
@@ -169,7 +170,7 @@ void LauncherWindow::buildLayout()
     titleList_ = new QListWidget(this);
     titleList_->setObjectName(QStringLiteral("LstJanp"));
     titleList_->setGeometry(place(kTitleListLeft, kTitleListTop, 3480, 930));
-    titleList_->setAccessibleName(tr("ページタイトルの一覧"));
+    titleList_->setAccessibleName(translated("ページタイトルの一覧"));
     // Every row is one line of the same font: without this the view measures all 1001 rows
     // each time the list opens.
     titleList_->setUniformItemSizes(true);

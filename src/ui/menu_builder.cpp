@@ -1,5 +1,8 @@
 #include "ui/menu_builder.h"
 
+#include "qt/qt_convert.h"
+#include "qt/qt_text.h"
+
 #include "ui/translation.h"
 
 #include <QAccessible>
@@ -12,16 +15,15 @@ namespace {
 
 QString itemName(const std::string& name)
 {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return qt::fromUtf8(name);
 }
 
 // The captions are the program's own Japanese texts, kept with the menu structure in core;
-// they are looked up here so that a translation can replace them. Texts filled in at run
-// time (the tray menu's tooltips) find no translation and stay as they are, except the
-// "未登録" of an empty slot, which the table has with the slot's number as "%1: 未登録".
-QString caption(const std::string& text)
+// they are looked up here so that a translation can replace them. The tray menu's tooltips
+// come verbatim.
+QString caption(const texts::Text& text)
 {
-    return translated(text);
+    return qt::translated(text);
 }
 
 // A screen reader keeps what it heard of a menu item until it is told of a change: Qt says

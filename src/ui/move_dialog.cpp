@@ -1,8 +1,11 @@
 #include "ui/move_dialog.h"
 
+#include "qt/qt_convert.h"
+
 #include "ui/dialog_keys.h"
 #include "ui/japanese_font.h"
 #include "ui/launch_button.h"
+#include "ui/translation.h"
 #include "ui/twips.h"
 
 #include <QButtonGroup>
@@ -45,10 +48,7 @@ constexpr double kHolderTop = 450;
 constexpr double kImagePitch = 550;
 constexpr double kSelectorTop = 1230;
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qt::fromUtf8;
 
 double logicalDpi()
 {
@@ -81,7 +81,7 @@ MoveDialog::MoveDialog(profile::ProfileStore& store, platform::Dialogs& dialogs,
       icons_(icons), dpi_(logicalDpi())
 {
     setObjectName(QStringLiteral("FrmMove"));
-    setWindowTitle(tr("ボタンのコピー/移動"));
+    setWindowTitle(translated("ボタンのコピー/移動"));
     setFont(japaneseFont(9));
     if (parent)
         setWindowIcon(parent->windowIcon());
@@ -117,9 +117,10 @@ void MoveDialog::buildSide(Side side, double top)
 {
     SideWidgets& w = widgets(side);
     const int number = sideNumber(side);
-    const QString name =
-        side == Side::Source ? tr("【 コピー/移動元 】") : tr("【 コピー/移動先 】");
-    const QString sideName = side == Side::Source ? tr("コピー/移動元") : tr("コピー/移動先");
+    const QString name = side == Side::Source ? translated("【 コピー/移動元 】")
+                                              : translated("【 コピー/移動先 】");
+    const QString sideName =
+        side == Side::Source ? translated("コピー/移動元") : translated("コピー/移動先");
 
     w.frame = new QGroupBox(name, outerFrame_);
     w.frame->setObjectName(QStringLiteral("Frame%1").arg(number));
@@ -130,7 +131,7 @@ void MoveDialog::buildSide(Side side, double top)
     w.stepper->setObjectName(QStringLiteral("ScrNo%1").arg(number));
     w.stepper->setGeometry(place(75, 200, 500, 255));
     w.stepper->setFocusPolicy(Qt::StrongFocus);
-    w.stepper->setAccessibleName(tr("%1のページ番号").arg(sideName));
+    w.stepper->setAccessibleName(translated("%1のページ番号").arg(sideName));
     w.stepper->setPageStep(1);
     // The right arrow goes to the next page, as on the scroll bars the layout was drawn with.
     w.stepper->setInvertedControls(false);
@@ -142,22 +143,22 @@ void MoveDialog::buildSide(Side side, double top)
     w.pageNumber->setGeometry(place(555, 195, 615, 255));
     w.pageNumber->setFont(japaneseFont(9, QFont::Bold));
     w.pageNumber->setAlignment(Qt::AlignCenter);
-    w.pageNumber->setAccessibleName(tr("%1のページ").arg(sideName));
+    w.pageNumber->setAccessibleName(translated("%1のページ").arg(sideName));
     setStandOutColours(w.pageNumber);
 
     w.title = new QLabel(w.frame);
     w.title->setObjectName(QStringLiteral("LblTitle%1").arg(number));
     w.title->setGeometry(place(kTitleLeft, kTitleTop, kTitleWidth, 255));
     w.title->setAlignment(Qt::AlignCenter);
-    w.title->setAccessibleName(tr("%1のページタイトル").arg(sideName));
+    w.title->setAccessibleName(translated("%1のページタイトル").arg(sideName));
     setStandOutColours(w.title);
 
-    w.titleJump = new QPushButton(tr("▽"), w.frame);
+    w.titleJump = new QPushButton(translated("▽"), w.frame);
     w.titleJump->setObjectName(QStringLiteral("BtTJanp%1").arg(number));
     w.titleJump->setGeometry(place(5310, 190, 285, 285));
     w.titleJump->setFont(japaneseFont(8.25));
-    w.titleJump->setToolTip(tr("ページタイトルを選んでジャンプ"));
-    w.titleJump->setAccessibleName(tr("%1のページタイトルを選んでジャンプ").arg(sideName));
+    w.titleJump->setToolTip(translated("ページタイトルを選んでジャンプ"));
+    w.titleJump->setAccessibleName(translated("%1のページタイトルを選んでジャンプ").arg(sideName));
     w.titleJump->setAutoDefault(false);
     connect(w.titleJump, &QPushButton::clicked, this,
             [this, side] { presenter_->BtTJanp_Click(side); });
@@ -173,7 +174,7 @@ void MoveDialog::buildSide(Side side, double top)
         auto* image = new LaunchButton(w.holder);
         image->setObjectName(QStringLiteral("Bt%1_%2").arg(number).arg(slot));
         image->setGeometry(place(kImagePitch * slot, 0, 540, 540));
-        image->setAccessibleName(tr("%1のボタン %2").arg(sideName).arg(slot));
+        image->setAccessibleName(translated("%1のボタン %2").arg(sideName).arg(slot));
         // The images only show the buttons; the option buttons below select.
         image->setFocusPolicy(Qt::NoFocus);
         w.images[index] = image;
@@ -190,7 +191,7 @@ void MoveDialog::buildSide(Side side, double top)
         selector->setObjectName(QStringLiteral("Option%1_%2").arg(number).arg(slot));
         selector->setGeometry(
             place(kHolderLeft + kImagePitch * slot + 170, kSelectorTop, 240, 240));
-        selector->setAccessibleName(tr("%1のボタン %2 を選択").arg(sideName).arg(slot));
+        selector->setAccessibleName(translated("%1のボタン %2 を選択").arg(sideName).arg(slot));
         w.selectorGroup->addButton(selector, slot);
         w.selectors[index] = selector;
     }
@@ -204,7 +205,7 @@ void MoveDialog::buildSide(Side side, double top)
     w.titleList->setObjectName(QStringLiteral("LstJanp%1").arg(number));
     w.titleList->setGeometry(
         place(kSideLeft + kTitleLeft, top + kTitleTop + 220, kTitleWidth, 930));
-    w.titleList->setAccessibleName(tr("%1のページタイトルの一覧").arg(sideName));
+    w.titleList->setAccessibleName(translated("%1のページタイトルの一覧").arg(sideName));
     w.titleList->setUniformItemSizes(true);
     w.titleList->hide();
     w.titleList->setEnabled(false);
@@ -236,19 +237,19 @@ void MoveDialog::buildActionRow()
         pushButton->setAutoDefault(false);
         return pushButton;
     };
-    pageMake_ = button("BtPageMake", tr("ページ作成"), tr("新しいページを追加します"),
-                       place(120, 1785, 1095, 375));
-    copy_ = button("BtCopy", tr("コピー"), tr("選択されたボタンをコピーします"),
+    pageMake_ = button("BtPageMake", translated("ページ作成"),
+                       translated("新しいページを追加します"), place(120, 1785, 1095, 375));
+    copy_ = button("BtCopy", translated("コピー"), translated("選択されたボタンをコピーします"),
                    place(1440, 1800, 855, 375));
-    move_ = button("BtMove", tr("移動"), tr("選択されたボタンを移動します"),
+    move_ = button("BtMove", translated("移動"), translated("選択されたボタンを移動します"),
                    place(2400, 1800, 855, 375));
-    moveAll_ = new QCheckBox(tr("一括処理"), outerFrame_);
+    moveAll_ = new QCheckBox(translated("一括処理"), outerFrame_);
     moveAll_->setObjectName(QStringLiteral("ChkMoveAll"));
-    moveAll_->setToolTip(tr("空のページへ一括で処理します"));
-    moveAll_->setAccessibleName(tr("一括処理"));
+    moveAll_->setToolTip(translated("空のページへ一括で処理します"));
+    moveAll_->setAccessibleName(translated("一括処理"));
     moveAll_->setGeometry(place(3360, 1800, 975, 375));
-    finish_ =
-        button("Command3", tr("編集終了"), tr("編集を終了します"), place(4550, 1785, 1095, 375));
+    finish_ = button("Command3", translated("編集終了"), translated("編集を終了します"),
+                     place(4550, 1785, 1095, 375));
 
     connect(pageMake_, &QPushButton::clicked, this, [this] { presenter_->BtPageMake_Click(); });
     connect(copy_, &QPushButton::clicked, this, [this] { presenter_->BtCopy_Click(); });

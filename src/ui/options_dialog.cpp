@@ -1,5 +1,7 @@
 #include "ui/options_dialog.h"
 
+#include "qt/qt_convert.h"
+
 #include "ui/colour_values.h"
 #include "ui/dialog_keys.h"
 #include "ui/step_scroll_bar.h"
@@ -34,10 +36,7 @@ namespace {
 using options::OptionCheck;
 using settings::CheckState;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qt::fromUtf8;
 
 Qt::CheckState toQt(CheckState state)
 {
@@ -344,7 +343,7 @@ QWidget* OptionsDialog::buildColours()
 
     auto* grid = new QGridLayout;
     for (int column = 0; column < 2; ++column) {
-        auto* header = new QLabel(QString::fromUtf8(kSwatchColumns[column]));
+        auto* header = new QLabel(fromUtf8(kSwatchColumns[column]));
         header->setObjectName(QStringLiteral("LblColHead_%1").arg(column));
         header->setAlignment(Qt::AlignCenter);
         grid->addWidget(header, 0, column + 1);

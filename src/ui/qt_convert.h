@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/icons.h"
+#include "qt/qt_convert.h"
 
 #include <QImage>
 #include <QList>
@@ -15,15 +16,8 @@
 // Conversions at the edge between the windows and the rules: text, dropped files, pictures.
 namespace vnovla::ui::convert {
 
-inline QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-inline std::string toUtf8(const QString& text)
-{
-    return text.toStdString();
-}
+using qt::fromUtf8;
+using qt::toUtf8;
 
 // The dropped files as local paths in their order; other URLs (web addresses) are no files.
 inline std::vector<std::string> localPaths(const QMimeData* mime)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/interface_language.h"
+#include "texts/text.h"
 
 #include <QString>
 #include <QTranslator>
@@ -11,33 +12,14 @@ class QWidget;
 
 namespace vnovla::ui {
 
-// Every text of the program, whether written in core (menus, messages, captions) or here, is
-// its Japanese source text; translations are looked up by that text alone, in one table, so
-// that a text moved between files or classes keeps its translation.
-inline constexpr char kTranslationContext[] = "vnovla";
-
-// The English table. It answers every lookup whatever the context the caller names (tr() of
-// any class), and finds texts with numbers filled in ("Page 3 を追加…") through their pattern
-// with %1, %2… in the number's places.
+// The English table: a plain QTranslator over the one context every text is looked up in
+// (qt::kTranslationContext). Texts with values are looked up by their pattern (%1, %2...) and
+// filled in afterwards (qt::translated), so the table needs no entry per number or path.
 class InterfaceTranslator : public QTranslator
 {
 public:
-    InterfaceTranslator() = default;
-    InterfaceTranslator(const InterfaceTranslator&) = delete;
-    InterfaceTranslator& operator=(const InterfaceTranslator&) = delete;
-    ~InterfaceTranslator() override;
-
     // Loads the table built with the program; false when it is missing.
     bool loadEnglish();
-    bool loadFile(const QString& qmFile);
-
-    QString translate(const char* context, const char* sourceText,
-                      const char* disambiguation = nullptr, int n = -1) const override;
-    bool isEmpty() const override;
-
-private:
-    QTranslator table_;
-    bool counted_ = false;
 };
 
 // Installs the English table on the application for English; Japanese needs nothing, the
@@ -45,8 +27,9 @@ private:
 // (the program then stays in Japanese).
 bool installInterfaceLanguage(settings::InterfaceLanguage language);
 
-// A text of the program as the user reads it: its translation, or the text itself.
-QString translated(const std::string& source);
+// A text of the program as the user reads it: its translation, or the text itself. Literals
+// written here are read by lupdate (scripts/check-translations.sh).
+QString translated(const texts::Text& text);
 QString translated(const char* source);
 QString translated(const QString& source);
 

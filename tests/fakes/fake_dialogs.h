@@ -12,6 +12,8 @@ namespace vnovla::test {
 
 // Answers modal questions from a script, like a user who already knows what will be asked.
 // With no scripted answer left, a question gets its default button, as if Enter was pressed.
+// Texts are kept as the Japanese interface shows them; `shown` keeps every text as asked, for
+// tests of what the other language reads.
 class FakeDialogs : public platform::Dialogs
 {
 public:
@@ -32,11 +34,12 @@ public:
 
     void setNextAnswer(platform::Answer answer) { answers_.push_back(answer); }
 
-    platform::Answer ask(const std::string& text, const std::string& caption,
+    platform::Answer ask(const texts::Text& text, const texts::Text& caption,
                          platform::DialogButtons buttons, platform::DialogIcon icon,
                          platform::DefaultButton defaultButton) override
     {
-        questions.push_back({text, caption, buttons, icon, defaultButton});
+        shown.push_back(text);
+        questions.push_back({text.japanese(), caption.japanese(), buttons, icon, defaultButton});
         if (!answers_.empty()) {
             const platform::Answer answer = answers_.front();
             answers_.pop_front();
@@ -48,16 +51,18 @@ public:
                                                                : platform::Answer::No;
     }
 
-    void message(const std::string& text, const std::string& caption,
+    void message(const texts::Text& text, const texts::Text& caption,
                  platform::DialogIcon icon) override
     {
-        messages.push_back({text, caption, icon});
+        shown.push_back(text);
+        messages.push_back({text.japanese(), caption.japanese(), icon});
     }
 
-    std::optional<std::string> inputBox(const std::string& prompt, const std::string& caption,
+    std::optional<std::string> inputBox(const texts::Text& prompt, const texts::Text& caption,
                                         const std::string& initialText) override
     {
-        inputPrompts.push_back({prompt, caption, initialText});
+        shown.push_back(prompt);
+        inputPrompts.push_back({prompt.japanese(), caption.japanese(), initialText});
         return next(inputAnswers);
     }
 
@@ -86,6 +91,7 @@ public:
         std::string initialText;
     };
 
+    std::vector<texts::Text> shown; // questions, messages and prompts in the order asked
     std::vector<Question> questions;
     std::vector<Message> messages;
     std::vector<InputPrompt> inputPrompts;

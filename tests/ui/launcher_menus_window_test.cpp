@@ -144,7 +144,7 @@ TEST_F(LauncherWindowMenusTest, everyMenuItemHasAnActionWithItsCaptionAndState)
             EXPECT_EQ(qtAction->isSeparator(), item.kind == pages::MenuItemKind::Separator);
             EXPECT_EQ(qtAction->menu() != nullptr, item.kind == pages::MenuItemKind::Submenu);
             if (item.kind != pages::MenuItemKind::Separator) {
-                EXPECT_EQ(qtAction->text(), qt(item.caption)) << item.name;
+                EXPECT_EQ(qtAction->text(), qt(item.caption.japanese())) << item.name;
             }
             EXPECT_EQ(qtAction->isEnabled(), item.enabled) << item.name;
             EXPECT_EQ(qtAction->isChecked(), item.checked) << item.name;

@@ -10,7 +10,8 @@
 #include "pages/launcher_menus.h"
 #include "pages/launcher_services.h"
 #include "pages/page_face.h"
-#include "pages/write_refusal.h"
+#include "profile/system_error.h"
+#include "texts/write_texts.h"
 #include "ui/editor_dialog.h"
 #include "ui/move_dialog.h"
 #include "ui/options_dialog.h"
@@ -20,17 +21,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <filesystem>
@@ -155,7 +160,7 @@ std::string lines(const QStringList& list)
     return list.join(QLatin1Char('\n')).toStdString();
 }
 
-void collectCaptions(const std::vector<pages::MenuItem>& items, std::vector<std::string>& into)
+void collectCaptions(const std::vector<pages::MenuItem>& items, std::vector<texts::Text>& into)
 {
     for (const pages::MenuItem& item : items) {
         into.push_back(item.caption);
@@ -189,38 +194,46 @@ protected:
     ui::InterfaceTranslator english;
 };
 
-TEST_F(TranslationTest, looksUpSourceTextsWhateverTheContextAndFillsInNumbers)
+TEST_F(TranslationTest, looksUpThePatternInOneContextAndFillsTheSameValuesIn)
 {
+    const texts::Text unreadable =
+        texts::Text("「%1」を読み込めないため、上書きせずに保存を中止しました（%2）。")
+            .arg("/home/u/%2 Vnovla.ini")
+            .arg(profile::systemErrorText(EACCES));
     const struct
     {
-        const char* context;
-        const char* source;
+        texts::Text text;
         const char* expected; // nullptr: no translation, the source is shown
     } cases[] = {
-        {"vnovla", "キャンセル", "Cancel"},
-        {"vnovla::ui::EditorDialog", "キャンセル", "Cancel"},
-        {"LauncherMenus", "終了(&W)", "E&xit"},
-        {"vnovla", "Page 12 を追加してもよろしいですか？", "Add page 12?"},
-        {"vnovla", "Page 3 :  ボタンNo. 7", "Page 3 :  Button No. 7"},
-        {"vnovla", "全ページ数は 16 です。16 ページ目を表示しますか？",
+        {"キャンセル", "Cancel"},
+        {texts::Text("Page %1 を追加してもよろしいですか？").arg(12), "Add page 12?"},
+        {texts::Text("Page %1 :  ボタンNo. %2").arg(3).arg(7), "Page 3 :  Button No. 7"},
+        {texts::Text("全ページ数は %1 です。%2 ページ目を表示しますか？").arg(16).arg(16),
          "There are 16 pages. Show page 16?"},
-        {"vnovla", "1分後", "In 1 minute"}, // an exact entry comes before its pattern
-        {"vnovla", "Page 3 に登録済みのテキスト", nullptr},
-        {"vnovla", "未知のテキスト", nullptr},
-        {"vnovla", "", nullptr},
-        {"vnovla", "1 2 3 4 5 6 7 8 9 10", nullptr}, // more numbers than %1..%9 can take
+        {"1分後", "In 1 minute"},
+        // A value is filled in once, as it is: a path holding "%2" keeps it.
+        {unreadable,
+         "\"/home/u/%2 Vnovla.ini\" could not be read, so it was not overwritten and nothing "
+         "was saved (permission denied)."},
+        {texts::Text::verbatim("キャンセル"), "キャンセル"},
+        {"Page 3 に登録済みのテキスト", nullptr},
+        {"未知のテキスト", nullptr},
+        {"", nullptr},
     };
     for (const auto& c : cases) {
         const QString expected =
-            c.expected ? QString::fromUtf8(c.expected) : QString::fromUtf8(c.source);
-        EXPECT_EQ(tr(c.context, c.source), expected) << c.context << " / " << c.source;
+            c.expected ? QString::fromUtf8(c.expected) : QString::fromStdString(c.text.japanese());
+        EXPECT_EQ(ui::translated(c.text), expected) << c.text.japanese();
     }
+    // The table answers in its one context only: what lupdate and the program agree on.
+    EXPECT_EQ(QCoreApplication::translate("vnovla::ui::EditorDialog", "キャンセル"),
+              QStringLiteral("キャンセル"));
 }
 
-QStringList untranslatedSources(const std::vector<std::string>& sources)
+QStringList untranslatedSources(const std::vector<texts::Text>& sources)
 {
     QStringList missing;
-    for (const std::string& source : sources) {
+    for (const texts::Text& source : sources) {
         const QString text = ui::translated(source);
         if (hasJapanese(text))
             missing << text;
@@ -230,7 +243,7 @@ QStringList untranslatedSources(const std::vector<std::string>& sources)
 
 TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
 {
-    std::vector<std::string> sources;
+    std::vector<texts::Text> sources;
     const std::vector<std::string_view> messages = {
         pages::kAllConfirmation,
         pages::kPageLimitMessage,
@@ -257,22 +270,22 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
         Code code;
         const char* section;
         const char* key;
-        pages::RefusalNaming naming;
+        texts::RefusalNaming naming;
     } refusals[] = {
-        {Code::InvalidValue, "Path", "12", pages::RefusalNaming::Button},
-        {Code::TooLong, "Path", "12", pages::RefusalNaming::Button},
-        {Code::TooLong, "PopUp", "12", pages::RefusalNaming::Button},
-        {Code::TooLong, "Title", "1", pages::RefusalNaming::Button},
-        {Code::TooLong, "Path", "12", pages::RefusalNaming::PageAndButton},
-        {Code::TooLong, "PopUp", "12", pages::RefusalNaming::PageAndButton},
-        {Code::TooLong, "IconPath", "12", pages::RefusalNaming::Field},
-        {Code::WouldCut, "Path", "12", pages::RefusalNaming::Field},
-        {Code::WouldCut, "PopUp", "12", pages::RefusalNaming::Button},
-        {Code::WouldCut, "IconPath", "12", pages::RefusalNaming::Button},
-        {Code::WouldCut, "Title", "1", pages::RefusalNaming::Button},
+        {Code::InvalidValue, "Path", "12", texts::RefusalNaming::Button},
+        {Code::TooLong, "Path", "12", texts::RefusalNaming::Button},
+        {Code::TooLong, "PopUp", "12", texts::RefusalNaming::Button},
+        {Code::TooLong, "Title", "1", texts::RefusalNaming::Button},
+        {Code::TooLong, "Path", "12", texts::RefusalNaming::PageAndButton},
+        {Code::TooLong, "PopUp", "12", texts::RefusalNaming::PageAndButton},
+        {Code::TooLong, "IconPath", "12", texts::RefusalNaming::Field},
+        {Code::WouldCut, "Path", "12", texts::RefusalNaming::Field},
+        {Code::WouldCut, "PopUp", "12", texts::RefusalNaming::Button},
+        {Code::WouldCut, "IconPath", "12", texts::RefusalNaming::Button},
+        {Code::WouldCut, "Title", "1", texts::RefusalNaming::Button},
     };
     for (const auto& r : refusals)
-        sources.push_back(pages::writeRefusal(
+        sources.push_back(texts::writeFailure(
             profile::WriteStatus::failure(r.code, "", r.section, r.key), r.naming));
     for (std::string_view caption : options::kTabCaptions)
         sources.emplace_back(caption);
@@ -282,7 +295,7 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
 
     // The menus grow with the commands being built; a caption added since the table was last
     // brought up to date is listed, not failed, until the table catches up.
-    std::vector<std::string> menuCaptions;
+    std::vector<texts::Text> menuCaptions;
     collectCaptions(pages::contextMenu(pages::MenuState{}).items, menuCaptions);
     collectCaptions(pages::buttonMenu().items, menuCaptions);
     pages::MenuState state;
@@ -292,11 +305,50 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
     report("menus", missingInMenus);
     // The table keeps every Japanese caption the menus had when it was written.
     std::set<QString> translated;
-    for (const std::string& caption : menuCaptions)
+    for (const texts::Text& caption : menuCaptions)
         if (const QString shown = ui::translated(caption);
-            hasJapanese(QString::fromStdString(caption)) && !hasJapanese(shown))
+            hasJapanese(QString::fromStdString(caption.japanese())) && !hasJapanese(shown))
             translated.insert(shown);
     EXPECT_GE(translated.size(), 40U);
+}
+
+// The texts lupdate finds in the sources (marked VNOVLA_TEXT in core, translated("...") in
+// the windows), whatever context it guesses for them.
+QStringList markedSources()
+{
+    QTemporaryDir out;
+    const QString extracted = out.filePath(QStringLiteral("extracted.ts"));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lupdate.start(QStringLiteral(VNOVLA_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-tr-function-alias"),
+                   QStringLiteral("QT_TR_NOOP+=VNOVLA_TEXT,QT_TR_NOOP+=translated"),
+                   QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
+                   QStringLiteral(VNOVLA_SOURCE_DIR "/src"), QStringLiteral("-ts"), extracted});
+    lupdate.waitForFinished(120'000);
+    EXPECT_EQ(lupdate.exitCode(), 0);
+    QFile file(extracted);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList sources;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"source")
+            sources << xml.readElementText();
+    return sources;
+}
+
+// The table is complete for every marked text: a text added to the program without its English
+// entry fails here, named, instead of showing Japanese in the English interface.
+TEST_F(TranslationTest, everyTextMarkedInTheSourcesHasAnEnglishEntry)
+{
+    const QStringList sources = markedSources();
+    EXPECT_GE(sources.size(), 150);
+    QStringList missing;
+    for (const QString& source : sources)
+        if (hasJapanese(source) && hasJapanese(ui::translated(source)))
+            missing << source;
+    EXPECT_EQ(lines(missing), "");
 }
 
 // Every text of every menu (submenus included) a window owns, with the item's name.

@@ -1,6 +1,6 @@
 #include "editor/editor_presenter.h"
 
-#include "editor/file_title.h"
+#include "pages/file_title.h"
 #include "pages/item_kind.h"
 #include "pages/page_face.h"
 #include "platform/applications.h"
@@ -50,7 +50,7 @@ void EditorPresenter::open(int page, int slot)
 {
     page_ = page;
     slot_ = slot;
-    caption_ = "Page " + std::to_string(page) + " : " + " ボタンNo. " + std::to_string(slot);
+    caption_ = texts::Text(VNOVLA_TEXT("Page %1 :  ボタンNo. %2")).arg(page).arg(slot);
     view_.setCaption(caption_);
     // The stored index is not loaded: the editor always opens at index 0.
     setIconIndex(0);
@@ -196,7 +196,7 @@ void EditorPresenter::pathChanged()
 
 void EditorPresenter::TollFromPath()
 {
-    setTooltip(fileTitle(path_));
+    setTooltip(pages::fileTitle(path_));
 }
 
 void EditorPresenter::applyOkRule()

@@ -81,7 +81,7 @@ public:
     const std::string& iconFile() const { return iconFile_; }
     int iconIndex() const { return iconIndex_; }
     bool okEnabled() const { return okEnabled_; }
-    const std::string& caption() const { return caption_; }
+    const texts::Text& caption() const { return caption_; }
 
 private:
     // The Linux file a path written on Windows names, for the preview and the file picker.
@@ -101,7 +101,7 @@ private:
     EditorServices services_;
     int page_ = 0;
     int slot_ = 0;
-    std::string caption_;
+    texts::Text caption_;
     std::string path_;
     std::string tooltip_;
     std::string iconFile_;

@@ -4,8 +4,8 @@
 
 #include "pages/launcher_services.h"
 #include "pages/page_face.h"
-#include "pages/write_refusal.h"
 #include "profile/profile_store.h"
+#include "texts/write_texts.h"
 
 #include <string>
 #include <string_view>
@@ -31,12 +31,9 @@ bool EditorPresenter::save()
     // picture the user did not choose.
     const auto status = profile::writeTogether(services_.store.settingsFile(), writes,
                                                services_.store.iconFile(), iconWrites, backup);
-    if (!status) {
-        services_.dialogs.message(pages::writeRefusal(status, pages::RefusalNaming::Field),
-                                  std::string(pages::kApplicationTitle),
-                                  platform::DialogIcon::Critical);
+    if (!texts::reportWrite(services_.dialogs, status, texts::RefusalNaming::Field,
+                            pages::kApplicationTitle))
         return false;
-    }
     services_.iconFolder = (services_.store.programFolder() / "icon").string();
     return true;
 }

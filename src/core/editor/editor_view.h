@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/text.h"
+
 #include <string>
 
 namespace vnovla::platform {
@@ -24,7 +26,7 @@ class EditorView
 public:
     virtual ~EditorView() = default;
 
-    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setCaption(const texts::Text& caption) = 0;
     virtual void showPath(const std::string& text) = 0;             // TxtPath
     virtual void showTooltip(const std::string& text) = 0;          // TxtToll
     virtual void showIconFile(const std::string& text) = 0;         // TIcPath

@@ -394,10 +394,10 @@ profile::WriteStatus importJson(std::string_view json, profile::ProfileFile& set
 {
     ImportPlan plan = planImport(json, settings, icons);
     if (!plan.error.empty())
-        return profile::WriteStatus::failure(profile::WriteStatus::Code::InvalidValue,
-                                             "取り込みを中止しました。プロファイルは変更して"
-                                             "いません: " +
-                                                 plan.error);
+        return profile::WriteStatus::failure(
+            profile::WriteStatus::Code::InvalidValue,
+            texts::Text(VNOVLA_TEXT("取り込みを中止しました。プロファイルは変更していません: %1"))
+                .arg(plan.error));
     if (plan.iconWrites.empty())
         return settings.write(plan.writes, profile::Backup::First);
     // Two files cannot be replaced in one step: both are checked first, and should the icon

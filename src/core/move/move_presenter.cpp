@@ -1,10 +1,10 @@
 #include "move/move_presenter.h"
 
 #include "pages/launcher_services.h"
-#include "pages/write_refusal.h"
 #include "platform/dialogs.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
+#include "texts/write_texts.h"
 
 #include <algorithm>
 #include <string>
@@ -15,6 +15,9 @@ namespace vnovla::move {
 namespace {
 
 using pages::kSlotCount;
+
+// The dialog reaches buttons of any page: a refusal names both.
+constexpr auto kNaming = texts::RefusalNaming::PageAndButton;
 
 // The cleared value of a profile entry: it reads back as empty.
 constexpr std::string_view kCleared = " ";
@@ -125,15 +128,6 @@ void MovePresenter::refuse(std::string_view message)
                      platform::DialogIcon::Critical);
 }
 
-bool MovePresenter::reportWrite(const profile::WriteStatus& status)
-{
-    if (status.ok())
-        return true;
-    // The dialog reaches buttons of any page.
-    refuse(pages::writeRefusal(status, pages::RefusalNaming::PageAndButton));
-    return false;
-}
-
 void MovePresenter::MoveBt(Mode mode)
 {
     // The decision rests on the files as they are now, not as they were when the sides were
@@ -154,7 +148,8 @@ void MovePresenter::MoveBt(Mode mode)
                     pages::entryKey(destination.page, destination.slot),
                     source.face.buttons[sourceSlot].tooltip, mode);
     }
-    reportWrite(storeTransfer(store_, transfer));
+    texts::reportWrite(dialogs_, storeTransfer(store_, transfer), kNaming,
+                       pages::kApplicationTitle);
     redrawBoth();
 }
 
@@ -179,7 +174,9 @@ void MovePresenter::MoveBtAll(Mode mode)
                         source.face.buttons[static_cast<std::size_t>(slot)].tooltip, mode);
         }
     }
-    const bool written = transfer.copies.empty() || reportWrite(storeTransfer(store_, transfer));
+    const bool written =
+        transfer.copies.empty() || texts::reportWrite(dialogs_, storeTransfer(store_, transfer),
+                                                      kNaming, pages::kApplicationTitle);
     redrawBoth();
     if (!written)
         return;
@@ -196,12 +193,13 @@ void MovePresenter::BtPageMake_Click()
     }
     const std::string added = std::to_string(last + 1);
     const platform::Answer answer =
-        dialogs_.ask("Page " + added + " を追加してもよろしいですか？",
+        dialogs_.ask(texts::Text(VNOVLA_TEXT("Page %1 を追加してもよろしいですか？")).arg(added),
                      std::string(pages::kApplicationTitle), platform::DialogButtons::YesNo,
                      platform::DialogIcon::Question, platform::DefaultButton::Second);
     if (answer != platform::Answer::Yes)
         return;
-    if (!reportWrite(store_.WriteSetting("Window", "Page", added)))
+    if (!texts::reportWrite(dialogs_, store_.WriteSetting("Window", "Page", added), kNaming,
+                            pages::kApplicationTitle))
         return;
     highestPage_ = last + 1;
     view_.showPageRange(Side::Source, highestPage_, state(Side::Source).page);

@@ -91,7 +91,6 @@ private:
     void transfer(Mode mode);
     void redrawBoth();
     // Tells the user why a write failed; true when it succeeded.
-    bool reportWrite(const profile::WriteStatus& status);
     void refuse(std::string_view message);
 
     profile::ProfileStore& store_;

@@ -4,6 +4,7 @@
 #include "platform/shell.h"
 #include "profile/profile_store.h"
 #include "remote/hot_key.h"
+#include "texts/write_texts.h"
 #include "windows_paths/windows_path.h"
 
 #include <algorithm>
@@ -178,10 +179,9 @@ void OptionsPresenter::BtOK_Click()
     if (remote::formatHotKey(*hotKey) != loadedHotKey_)
         writes.push_back({"Window", "HotKey", remote::formatHotKey(*hotKey)});
     const profile::WriteStatus status = store_.WriteSettings(writes, profile::Backup::First);
-    if (!status.ok()) {
-        dialogs_.message(status.message(), std::string(kCaption), platform::DialogIcon::Critical);
+    // The options name no button: a refusal names the value by its page and button.
+    if (!texts::reportWrite(dialogs_, status, texts::RefusalNaming::PageAndButton, kCaption))
         return;
-    }
     confirmed_ = true;
     reloadLiveOptions();
     view_.closeDialog();

@@ -3,13 +3,14 @@
 
 #include "pages/button_actions.h"
 
+#include "pages/file_title.h"
 #include "pages/page_cursor.h"
 #include "pages/path_procedures.h"
-#include "pages/write_refusal.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "profile/profile_store.h"
+#include "texts/write_texts.h"
 #include "settings/options.h"
 #include "settings/value_conversion.h"
 #include "windows_paths/windows_path.h"
@@ -23,14 +24,8 @@ namespace vnovla::pages {
 
 namespace {
 
-// The name a file manager shows for a dropped item: its last path component. A folder path
-// ending in a separator still gives the folder's name.
-std::string fileTitle(std::string_view path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    return GetFileName(path);
-}
+// The window's writes concern a button of the page shown.
+constexpr auto kNaming = texts::RefusalNaming::Button;
 
 bool isSlot(int slot)
 {
@@ -131,7 +126,8 @@ void ButtonActions::Bt_OLEDragDrop(int slot, const std::vector<std::string>& pat
         return;
     }
 
-    registerOnFreeSlot(slot, dropped, fileTitle(dropped));
+    // A dropped folder may come with a separator at its end: it still has its name.
+    registerOnFreeSlot(slot, dropped, fileTitle(withoutTrailingSeparators(dropped)));
 }
 
 void ButtonActions::registerOnFreeSlot(int slot, const std::string& path,
@@ -149,7 +145,8 @@ void ButtonActions::registerOnFreeSlot(int slot, const std::string& path,
     // tooltip says it is unregistered.
     const std::vector<profile::ProfileWrite> writes = {{"Path", key, path},
                                                        {"PopUp", key, tooltip}};
-    if (!reportLauncherWrite(services_.dialogs, store_.WriteSettings(writes)))
+    if (!texts::reportWrite(services_.dialogs, store_.WriteSettings(writes), kNaming,
+                            kApplicationTitle))
         return;
     cursor_.ShowPage();
 }
@@ -190,8 +187,8 @@ void ButtonActions::MnuBtCls_Click()
     const std::string key = entryKey(cursor_.currentPage(), currentSlot_);
     const std::vector<profile::ProfileWrite> writes = {
         {"Path", key, " "}, {"PopUp", key, " "}, {"Icon", key, " "}};
-    if (!reportLauncherWrite(services_.dialogs,
-                             store_.WriteSettings(writes, profile::Backup::First)))
+    if (!texts::reportWrite(services_.dialogs, store_.WriteSettings(writes, profile::Backup::First),
+                            kNaming, kApplicationTitle))
         return;
     // The button and the tray menu show the free slot at once, tooltip included, instead of
     // naming the cleared item until the next redraw.

@@ -7,7 +7,7 @@ namespace vnovla::pages {
 
 namespace {
 
-MenuItem item(std::string name, std::string caption, MenuCommand command, bool enabled = true)
+MenuItem item(std::string name, texts::Text caption, MenuCommand command, bool enabled = true)
 {
     return MenuItem{.name = std::move(name),
                     .caption = std::move(caption),
@@ -20,7 +20,7 @@ MenuItem separator(std::string name)
     return MenuItem{.name = std::move(name), .caption = "-", .kind = MenuItemKind::Separator};
 }
 
-MenuItem check(std::string name, std::string caption, LauncherCommand command, bool checked)
+MenuItem check(std::string name, texts::Text caption, LauncherCommand command, bool checked)
 {
     return MenuItem{.name = std::move(name),
                     .caption = std::move(caption),
@@ -30,7 +30,7 @@ MenuItem check(std::string name, std::string caption, LauncherCommand command, b
 }
 
 // A submenu whose every item is greyed is greyed itself: opening it would offer nothing.
-MenuItem submenu(std::string name, std::string caption, std::vector<MenuItem> children)
+MenuItem submenu(std::string name, texts::Text caption, std::vector<MenuItem> children)
 {
     const bool offersSomething =
         std::any_of(children.begin(), children.end(), [](const MenuItem& child) {
@@ -56,7 +56,7 @@ std::string leadingCharacters(const std::string& text, int count)
 }
 
 // A system command can be chosen when this desktop has something to run it with.
-MenuItem utility(std::string name, std::string caption, utilities::SystemCommand command,
+MenuItem utility(std::string name, texts::Text caption, utilities::SystemCommand command,
                  const MenuState& state)
 {
     const bool available = std::find(state.systemCommands.begin(), state.systemCommands.end(),
@@ -185,9 +185,12 @@ MenuModel trayMenu(const MenuState& state, const PageFace& face)
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string tooltip = leadingCharacters(
             face.buttons[static_cast<std::size_t>(slot)].tooltip, kTrayTooltipCharacters);
+        const bool registered = tooltip != kUnregisteredTooltip;
         menu.items.push_back(item(arrayItemName("MnuApp", slot),
-                                  std::to_string(slot) + ": " + tooltip, LaunchSlot{slot},
-                                  tooltip != kUnregisteredTooltip));
+                                  registered
+                                      ? texts::Text::verbatim(std::to_string(slot) + ": " + tooltip)
+                                      : texts::Text(VNOVLA_TEXT("%1: 未登録")).arg(slot),
+                                  LaunchSlot{slot}, registered));
     }
     menu.items.push_back(separator("MnuSep8"));
     menu.items.push_back(item("MnuTrayExit", "トレイから出す", LeaveTray));

@@ -3,6 +3,7 @@
 #include "pages/page_face.h"
 #include "pages/timed_commands.h"
 #include "utilities/system_command.h"
+#include "texts/text.h"
 
 #include <string>
 #include <string_view>
@@ -62,7 +63,7 @@ using MenuCommand = std::variant<std::monostate, LauncherCommand, AlarmChoice,
 struct MenuItem
 {
     std::string name;    // the control name, e.g. "MnuTemae"; item arrays add the index
-    std::string caption; // "&" marks the access key
+    texts::Text caption; // "&" marks the access key
     MenuItemKind kind = MenuItemKind::Item;
     bool enabled = true;
     bool checked = false;
@@ -74,7 +75,7 @@ struct MenuItem
 struct MenuModel
 {
     std::string name; // "Mnu", "PopBtn" or "MnuTray"
-    std::string caption;
+    texts::Text caption;
     std::vector<MenuItem> items;
     bool operator==(const MenuModel&) const = default;
 };

@@ -66,10 +66,12 @@ void PageCursor::jumpToTypedPage()
         return;
     case PageNumberKind::BeyondLastPage: {
         const std::string last = std::to_string(highestPage_);
-        const platform::Answer answer =
-            dialogs_.ask("全ページ数は " + last + " です。" + last + " ページ目を表示しますか？",
-                         std::string(kApplicationTitle), platform::DialogButtons::YesNo,
-                         platform::DialogIcon::Question, platform::DefaultButton::Second);
+        const platform::Answer answer = dialogs_.ask(
+            texts::Text(VNOVLA_TEXT("全ページ数は %1 です。%2 ページ目を表示しますか？"))
+                .arg(last)
+                .arg(last),
+            std::string(kApplicationTitle), platform::DialogButtons::YesNo,
+            platform::DialogIcon::Question, platform::DefaultButton::Second);
         // No keeps the box open with the text as typed, so the user can correct it.
         if (answer != platform::Answer::Yes)
             return;

@@ -1,7 +1,7 @@
 #include "pages/page_cursor.h"
 
 #include "pages/startup_state.h"
-#include "pages/write_refusal.h"
+#include "texts/write_texts.h"
 #include "platform/dialogs.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
@@ -91,7 +91,8 @@ void PageCursor::closePopupIfOpen(PopupControl control)
 
 bool PageCursor::reportWrite(const profile::WriteStatus& status)
 {
-    return reportLauncherWrite(dialogs_, status);
+    // The cursor's writes concern the page shown: its title, the page count.
+    return texts::reportWrite(dialogs_, status, texts::RefusalNaming::Button, kApplicationTitle);
 }
 
 void PageCursor::setPopupState(PopupControl control, PopupState state)

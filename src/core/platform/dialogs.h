@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,14 +68,16 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    virtual Answer ask(const std::string& text, const std::string& caption, DialogButtons buttons,
+    // Texts are shown in the interface's language (texts::Text): the program's own words are
+    // translated, values filled into them are not.
+    virtual Answer ask(const texts::Text& text, const texts::Text& caption, DialogButtons buttons,
                        DialogIcon icon, DefaultButton defaultButton) = 0;
 
-    virtual void message(const std::string& text, const std::string& caption, DialogIcon icon) = 0;
+    virtual void message(const texts::Text& text, const texts::Text& caption, DialogIcon icon) = 0;
 
     // A line of text typed by the user; nothing when the user cancels.
-    virtual std::optional<std::string> inputBox(const std::string& prompt,
-                                                const std::string& caption,
+    virtual std::optional<std::string> inputBox(const texts::Text& prompt,
+                                                const texts::Text& caption,
                                                 const std::string& initialText) = 0;
 
     // The platform's file-open dialog; nothing when the user cancels.

@@ -50,12 +50,16 @@ std::string stamp(std::chrono::system_clock::time_point when)
     return text;
 }
 
-WriteStatus failure(const std::filesystem::path& folder, const std::string& what, int error)
+WriteStatus failure(const std::filesystem::path& folder, const char* what, int error)
 {
-    return WriteStatus::failure(WriteStatus::Code::Io, "バックアップを「" + folder.string() +
-                                                           "」に作成できないため、" +
-                                                           "変更を中止しました（" + what + ": " +
-                                                           systemErrorText(error) + "）。");
+    return WriteStatus::failure(
+        WriteStatus::Code::Io,
+        texts::Text(
+            VNOVLA_TEXT("バックアップを「%1」に作成できないため、変更を中止しました（%2: %3）。"))
+            .arg(folder.string())
+            .arg(texts::Text(what))
+            .arg(systemErrorText(error)),
+        folder.string(), error);
 }
 
 class Descriptor
@@ -270,10 +274,10 @@ BackupResult backUp(const std::filesystem::path& profile, std::size_t keep)
     // Backups hold the user's registrations: readable by the owner alone. mkdir never follows
     // a link in the folder's place; the open below refuses one.
     if (::mkdir(folderPath.c_str(), 0700) != 0 && errno != EEXIST)
-        return {failure(folderPath, "フォルダを作成できません", errno), {}};
+        return {failure(folderPath, VNOVLA_TEXT("フォルダを作成できません"), errno), {}};
     const Descriptor folder(openFolder(folderPath));
     if (folder.get() < 0)
-        return {failure(folderPath, "フォルダを開けません", errno), {}};
+        return {failure(folderPath, VNOVLA_TEXT("フォルダを開けません"), errno), {}};
 
     const std::string stem = profile.stem().string();
     const std::string extension = profile.extension().string();
@@ -300,7 +304,7 @@ BackupResult backUp(const std::filesystem::path& profile, std::size_t keep)
             error = errno;
         }
         if (error != EEXIST || attempt >= 1000)
-            return {failure(folderPath, "保存できません", error), {}};
+            return {failure(folderPath, VNOVLA_TEXT("保存できません"), error), {}};
         when += std::chrono::milliseconds(1);
     }
 
@@ -313,18 +317,23 @@ BackupResult backUp(const std::filesystem::path& profile, std::size_t keep)
 BackupContents readBackup(const std::filesystem::path& backup)
 {
     BackupContents read;
-    const auto refuse = [&](const std::string& why) {
+    const auto refuse = [&](const texts::Text& why) {
         read.original.clear();
-        read.error = "「" + backup.string() + "」はバックアップとして使えません（" + why + "）。";
+        read.error = texts::Text(VNOVLA_TEXT("「%1」はバックアップとして使えません（%2）。"))
+                         .arg(backup.string())
+                         .arg(why)
+                         .japanese();
         return read;
     };
     read.original = originalOf(backup);
     if (read.original.empty())
-        return refuse("バックアップフォルダ「backup」の中のバックアップの名前ではありません");
+        return refuse(
+            VNOVLA_TEXT("バックアップフォルダ「backup」の中のバックアップの名前ではありません"));
     const std::filesystem::path whole = backupFolderOf(read.original) / backup.filename();
     const Descriptor folder(openFolder(whole.parent_path()));
     if (folder.get() < 0)
-        return refuse("フォルダを開けません: " + systemErrorText(errno));
+        return refuse(
+            texts::Text(VNOVLA_TEXT("フォルダを開けません: %1")).arg(systemErrorText(errno)));
     const Descriptor in(::openat(folder.get(), whole.filename().c_str(),
                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (in.get() < 0)
@@ -333,7 +342,7 @@ BackupContents readBackup(const std::filesystem::path& backup)
     {
     };
     if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return refuse("通常のファイルではありません");
+        return refuse(VNOVLA_TEXT("通常のファイルではありません"));
     // Read whole, whatever its size: a backup cut short would lose what it was kept for.
     char buffer[65536];
     for (;;) {

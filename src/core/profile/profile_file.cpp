@@ -21,12 +21,22 @@ namespace {
 // up memory. It reads as empty and is never replaced.
 constexpr std::int64_t kMaxFileBytes = 256LL * 1024 * 1024;
 constexpr int kMaxSymlinkDepth = 40;
-constexpr const char* kLockHeldByAnother =
-    "は他のプログラムが書き込みのためにロックしたまま進まないため、保存できませんでした。";
-
-std::string errorText(int error)
+texts::Text errorText(int error)
 {
     return systemErrorText(error);
+}
+
+// A failure of a file of the profile (the profile or its lock file).
+WriteStatus fileFailure(WriteStatus::Code code, texts::Text text, const std::filesystem::path& file,
+                        int error = 0)
+{
+    return WriteStatus::failure(code, std::move(text), file.string(), error);
+}
+
+// A failure told by naming the profile file alone (%1).
+WriteStatus aboutFile(WriteStatus::Code code, const char* source, const std::filesystem::path& path)
+{
+    return fileFailure(code, texts::Text(source).arg(path.string()), path);
 }
 
 constexpr std::string_view kTemporaryMark = ".vnovla-tmp.";
@@ -54,17 +64,26 @@ bool isDeviceFolder(const std::filesystem::path& folder)
     return device;
 }
 
-std::string quoted(const std::filesystem::path& path)
+// A step of the replacement that the system refused.
+WriteStatus cannotSave(const std::filesystem::path& path, const char* what, int error)
 {
-    return "「" + path.string() + "」";
+    return WriteStatus::failure(WriteStatus::Code::Io,
+                                texts::Text(VNOVLA_TEXT("「%1」に保存できませんでした（%2: %3）。"))
+                                    .arg(path.string())
+                                    .arg(texts::Text(what))
+                                    .arg(errorText(error)),
+                                path.string(), error);
 }
 
 // A file that cannot be read is never replaced: what it holds would be lost.
-WriteStatus notOverwritten(const std::filesystem::path& path, const std::string& reason)
+WriteStatus notOverwritten(const std::filesystem::path& path, const texts::Text& reason)
 {
     return WriteStatus::failure(
         WriteStatus::Code::Io,
-        quoted(path) + "を読み込めないため、上書きせずに保存を中止しました（" + reason + "）。");
+        texts::Text(VNOVLA_TEXT("「%1」を読み込めないため、上書きせずに保存を中止しました（%2）。"))
+            .arg(path.string())
+            .arg(reason),
+        path.string(), 0);
 }
 
 class FileDescriptor
@@ -159,9 +178,10 @@ std::optional<std::filesystem::path> resolveLinks(std::filesystem::path path)
 
 WriteStatus foreignLink(const std::filesystem::path& path)
 {
-    return WriteStatus::failure(WriteStatus::Code::Io,
-                                quoted(path) + "は他のユーザーが作ったシンボリックリンクのため、"
-                                               "たどって保存することはしません。");
+    return aboutFile(WriteStatus::Code::Io,
+                     VNOVLA_TEXT("「%1」は他のユーザーが作ったシンボリックリンクのため、"
+                                 "たどって保存することはしません。"),
+                     path);
 }
 
 mode_t currentUmask()
@@ -195,23 +215,27 @@ WriteStatus checkWrite(std::string_view section, std::string_view key, std::stri
     using Code = WriteStatus::Code;
     if (!isValidUtf8(section) || !isValidUtf8(key) || !isValidUtf8(value))
         return WriteStatus::failure(Code::InvalidValue,
-                                    "文字コードが正しくない文字列は保存できません。");
+                                    VNOVLA_TEXT("文字コードが正しくない文字列は保存できません。"));
     if (trimmedEmpty(section) || hasLineBreak(section) ||
         section.find(']') != std::string_view::npos)
         return WriteStatus::failure(
-            Code::InvalidName, "セクション名「" + std::string(section) +
-                                   "」は空であるか、改行または「]」を含むため保存できません。");
+            Code::InvalidName,
+            texts::Text(
+                VNOVLA_TEXT(
+                    "セクション名「%1」は空であるか、改行または「]」を含むため保存できません。"))
+                .arg(section));
     if (trimmedEmpty(key) || hasLineBreak(key) || key.find('=') != std::string_view::npos ||
         firstNonBlank(key) == '[')
         return WriteStatus::failure(
             Code::InvalidName,
-            "キー名「" + std::string(key) +
-                "」は空であるか、改行・「=」を含むか「[」で始まるため保存できません。");
+            texts::Text(VNOVLA_TEXT("キー名「%1」は空であるか、改行・「=」を含むか「["
+                                    "」で始まるため保存できません。"))
+                .arg(key));
     if (hasLineBreak(value))
-        return WriteStatus::failure(Code::InvalidValue,
-                                    "改行を含む値は保存できません（キー「" + std::string(key) +
-                                        "」）。",
-                                    std::string(section), std::string(key));
+        return WriteStatus::failure(
+            Code::InvalidValue,
+            texts::Text(VNOVLA_TEXT("改行を含む値は保存できません（キー「%1」）。")).arg(key),
+            std::string(section), std::string(key));
     return {};
 }
 
@@ -238,15 +262,20 @@ std::string toUtf8(std::string_view text, TextEncoding textEncoding)
     return textEncoding == TextEncoding::Cp932 ? cp932ToUtf8(text) : std::string(text);
 }
 
-std::string unreadableCharacters(const std::filesystem::path& path)
+WriteStatus unreadableCharacters(const std::filesystem::path& path)
 {
-    return quoted(path) + "に読めない文字があるため、内容を失わないよう保存を中止しました。";
+    return aboutFile(
+        WriteStatus::Code::Unconvertible,
+        VNOVLA_TEXT("「%1」に読めない文字があるため、内容を失わないよう保存を中止しました。"),
+        path);
 }
 
-std::string notShiftJis(const std::filesystem::path& path)
+WriteStatus notShiftJis(const std::filesystem::path& path)
 {
-    return quoted(path) + "には Shift_JIS として正しくない部分があり、UTF-8 "
-                          "に切り替えられないため保存できません。";
+    return aboutFile(WriteStatus::Code::Unconvertible,
+                     VNOVLA_TEXT("「%1」には Shift_JIS として正しくない部分があり、UTF-8 "
+                                 "に切り替えられないため保存できません。"),
+                     path);
 }
 
 bool blanksOnly(std::string_view text)
@@ -256,10 +285,14 @@ bool blanksOnly(std::string_view text)
 
 WriteStatus tooLong(const std::string& section, const std::string& key)
 {
-    return WriteStatus::failure(WriteStatus::Code::TooLong,
-                                "値が長すぎるため保存できません（[" + section + "] のキー「" + key +
-                                    "」、" + std::to_string(kMaxValueBytes) + "バイトまで）。",
-                                section, key);
+    return WriteStatus::failure(
+        WriteStatus::Code::TooLong,
+        texts::Text(
+            VNOVLA_TEXT("値が長すぎるため保存できません（[%1] のキー「%2」、%3バイトまで）。"))
+            .arg(section)
+            .arg(key)
+            .arg(kMaxValueBytes),
+        section, key);
 }
 
 // The one rule every writer meets: a value is stored only when a read gives it back whole,
@@ -411,12 +444,12 @@ void ProfileFile::refresh(Check check)
     ++revision_;
     if (!S_ISREG(info.st_mode)) {
         state_ = State::Unreadable;
-        unreadableReason_ = "通常のファイルではありません";
+        unreadableReason_ = VNOVLA_TEXT("通常のファイルではありません");
         return;
     }
     if (now.size > kMaxFileBytes) {
         state_ = State::Unreadable;
-        unreadableReason_ = "ファイルが大きすぎます";
+        unreadableReason_ = VNOVLA_TEXT("ファイルが大きすぎます");
         return;
     }
     FileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -501,26 +534,43 @@ WriteStatus ProfileFile::lockForWrite(WriteLock& lock, const std::filesystem::pa
     };
     if ((::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) ||
         isDeviceFolder(path_.parent_path()))
-        return WriteStatus::failure(Code::Io, quoted(path_) +
-                                                  "は通常のファイルではないため、保存できません。");
+        return aboutFile(
+            Code::Io, VNOVLA_TEXT("「%1」は通常のファイルではないため、保存できません。"), path_);
     const std::filesystem::path lockFile = lockFileOf(path_);
     switch (lock.lock(lockFile, target, lockTimeout_)) {
     case WriteLock::Result::Locked:
         break;
     case WriteLock::Result::Busy:
-        return WriteStatus::failure(Code::Busy, quoted(path_) + kLockHeldByAnother);
+        return aboutFile(
+            Code::Busy,
+            VNOVLA_TEXT("「%1」は他のプログラムが書き込みのためにロックしたまま進まない"
+                        "ため、保存できませんでした。"),
+            path_);
     case WriteLock::Result::NotAFile:
-        return WriteStatus::failure(Code::Io,
-                                    quoted(path_) + "に保存できませんでした（ロックファイル" +
-                                        quoted(lockFile) + "が通常のファイルではありません）。");
+        return fileFailure(
+            Code::Io,
+            texts::Text(VNOVLA_TEXT("「%1」に保存できませんでした（ロックファイル「%2」"
+                                    "が通常のファイルではありません）。"))
+                .arg(path_.string())
+                .arg(lockFile.string()),
+            lockFile);
     case WriteLock::Result::Failed:
         if (lock.error() == EACCES || lock.error() == EPERM)
-            return WriteStatus::failure(
-                Code::Io, quoted(path_) + "に保存できませんでした（ロックファイル" +
-                              quoted(lockFile) + "を作成または開く権限がありません）。");
-        return WriteStatus::failure(
-            Code::Io, quoted(path_) + "に保存できませんでした（ロックファイル" + quoted(lockFile) +
-                          "を使えません: " + errorText(lock.error()) + "）。");
+            return fileFailure(
+                Code::Io,
+                texts::Text(VNOVLA_TEXT("「%1」に保存できませんでした（ロックファイル「%2」を作成"
+                                        "または開く権限がありません）。"))
+                    .arg(path_.string())
+                    .arg(lockFile.string()),
+                lockFile, lock.error());
+        return fileFailure(
+            Code::Io,
+            texts::Text(VNOVLA_TEXT("「%1」に保存できませんでした（ロックファイル「%2」"
+                                    "を使えません: %3）。"))
+                .arg(path_.string())
+                .arg(lockFile.string())
+                .arg(errorText(lock.error())),
+            lockFile, lock.error());
     }
     return {};
 }
@@ -574,7 +624,7 @@ WriteStatus ProfileFile::writeBatch(std::span<const ProfileCopy> copies,
     if (state_ == State::Missing)
         document_ = std::make_unique<ProfileDocument>();
     if (!document_->lossless())
-        return WriteStatus::failure(Code::Unconvertible, unreadableCharacters(path_));
+        return unreadableCharacters(path_);
     const TextEncoding encodingBefore = document_->encoding();
 
     // Encode everything first: one value CP932 cannot hold turns the whole file into UTF-8
@@ -582,7 +632,7 @@ WriteStatus ProfileFile::writeBatch(std::span<const ProfileCopy> copies,
     bool changed = false;
     std::vector<EncodedWrite> encoded;
     if (!encodeAll(writes, *document_, encoded, changed))
-        return WriteStatus::failure(Code::Unconvertible, notShiftJis(path_));
+        return notShiftJis(path_);
     for (std::size_t i = 0; i < writes.size(); ++i) {
         if (WriteStatus status = checkLength(writes[i], encoded[i].value); !status)
             return status;
@@ -594,7 +644,7 @@ WriteStatus ProfileFile::writeBatch(std::span<const ProfileCopy> copies,
         const auto names = encodeFor({c.section, c.fromKey, {}}, document_->textEncoding());
         const auto to = encodeFor({c.section, c.toKey, c.whenEmpty}, document_->textEncoding());
         if (!to)
-            return WriteStatus::failure(Code::Unconvertible, notShiftJis(path_));
+            return notShiftJis(path_);
         const auto found = names ? document_->findValue(names->section, names->key) : std::nullopt;
         std::string stored(found.value_or(std::string_view()));
         const std::string_view readable = readableValue(stored);
@@ -620,7 +670,7 @@ WriteStatus ProfileFile::writeBatch(std::span<const ProfileCopy> copies,
         detectEncoding(bytes) != TextEncoding::Cp932) {
         if (!document_->convertToUtf8WithBom()) {
             cacheValid_ = false;
-            return WriteStatus::failure(Code::Unconvertible, notShiftJis(path_));
+            return notShiftJis(path_);
         }
         bytes = document_->serialize();
     }
@@ -629,12 +679,15 @@ WriteStatus ProfileFile::writeBatch(std::span<const ProfileCopy> copies,
     if (encodingBefore == TextEncoding::Cp932 && document_->encoding() != TextEncoding::Cp932) {
         if (const auto cut = valueCutInUtf8(*document_)) {
             cacheValid_ = false;
-            return WriteStatus::failure(Code::WouldCut,
-                                        "保存するとファイルが UTF-8 に切り替わり、[" + cut->first +
-                                            "] のキー「" + cut->second +
-                                            "」の値が長すぎて読み返せなくなるため保存できません（" +
-                                            std::to_string(kMaxValueBytes) + "バイトまで）。",
-                                        cut->first, cut->second);
+            return WriteStatus::failure(
+                Code::WouldCut,
+                texts::Text(
+                    VNOVLA_TEXT("保存するとファイルが UTF-8 に切り替わり、[%1] のキー「%2」の値が"
+                                "長すぎて読み返せなくなるため保存できません（%3バイトまで）。"))
+                    .arg(cut->first)
+                    .arg(cut->second)
+                    .arg(kMaxValueBytes),
+                cut->first, cut->second);
         }
     }
     std::filesystem::path* made = nullptr;
@@ -687,10 +740,8 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
     // Until the new file is in place the document no longer matches the disk; any failure
     // below leaves the next read to load the file as it really is.
     cacheValid_ = false;
-    const auto fail = [this](const std::string& what, int error) {
-        return WriteStatus::failure(WriteStatus::Code::Io, quoted(path_) +
-                                                               "に保存できませんでした（" + what +
-                                                               ": " + errorText(error) + "）。");
+    const auto fail = [this](const char* what, int error) {
+        return cannotSave(path_, what, error);
     };
 
     // The replacement keeps the permissions (and, where allowed, the owner) of the file it
@@ -700,7 +751,7 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
     };
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (const int error = writeProtection(target, old, replacing); error != 0)
-        return fail("書き込みが禁止されています", error);
+        return fail(VNOVLA_TEXT("書き込みが禁止されています"), error);
 
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
@@ -708,8 +759,8 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
     std::string temporary = (folder / temporaryPatternOf(target.filename().string())).string();
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0)
-        return fail("一時ファイルを作成できません", errno);
-    const auto abandon = [&](const std::string& what) {
+        return fail(VNOVLA_TEXT("一時ファイルを作成できません"), errno);
+    const auto abandon = [&](const char* what) {
         const int error = errno;
         ::unlink(temporary.c_str());
         return fail(what, error);
@@ -723,7 +774,7 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
     };
     if (::fchmod(fd.get(), replacing ? old.st_mode & 07777 : 0666 & ~currentUmask()) != 0 &&
         !cannotKeepPermissions(errno))
-        return abandon("権限を設定できません");
+        return abandon(VNOVLA_TEXT("権限を設定できません"));
     if (replacing && ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
         // Only the owner's rights matter here; an ordinary user cannot give files away.
     }
@@ -733,18 +784,18 @@ WriteStatus ProfileFile::commit(const std::string& bytes, const std::filesystem:
         complete = writeAll(fd.get(), bytes);
     }
     if (!complete)
-        return abandon("書き込めません");
+        return abandon(VNOVLA_TEXT("書き込めません"));
     if (::fsync(fd.get()) != 0)
-        return abandon("ディスクに書き出せません");
+        return abandon(VNOVLA_TEXT("ディスクに書き出せません"));
     struct stat written
     {
     };
     if (::fstat(fd.get(), &written) != 0)
-        return abandon("書き込んだファイルを確認できません");
+        return abandon(VNOVLA_TEXT("書き込んだファイルを確認できません"));
     if (::close(fd.release()) != 0)
-        return abandon("書き込めません");
+        return abandon(VNOVLA_TEXT("書き込めません"));
     if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return abandon("置き換えられません");
+        return abandon(VNOVLA_TEXT("置き換えられません"));
     // The rename itself must reach the disk too, or a crash could bring the old file back.
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0)
@@ -806,7 +857,6 @@ namespace vnovla::profile {
 
 WriteStatus ProfileFile::check(std::span<const ProfileWrite> writes)
 {
-    using Code = WriteStatus::Code;
     for (const ProfileWrite& w : writes) {
         if (WriteStatus status = checkWrite(w.section, w.key, w.value); !status)
             return status;
@@ -815,7 +865,7 @@ WriteStatus ProfileFile::check(std::span<const ProfileWrite> writes)
     if (state_ == State::Unreadable)
         return notOverwritten(path_, unreadableReason_);
     if (state_ == State::Loaded && !document_->lossless())
-        return WriteStatus::failure(Code::Unconvertible, unreadableCharacters(path_));
+        return unreadableCharacters(path_);
     const bool cp932 =
         (state_ != State::Loaded || document_->textEncoding() == TextEncoding::Cp932) &&
         std::all_of(writes.begin(), writes.end(),
@@ -841,9 +891,7 @@ WriteStatus ProfileFile::check(std::span<const ProfileWrite> writes)
     if (error == 0 && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         error = errno;
     if (error != 0)
-        return WriteStatus::failure(Code::Io,
-                                    quoted(path_) + "に保存できませんでした（" +
-                                        "書き込みが禁止されています: " + errorText(error) + "）。");
+        return cannotSave(path_, VNOVLA_TEXT("書き込みが禁止されています"), error);
     return {};
 }
 
@@ -861,16 +909,19 @@ WriteStatus ProfileFile::putBack(const ReplacedFile& replaced)
     // Only this write is taken back: what another writer put in the file since stays.
     std::string now;
     if (!readFile(target, now) || now != replaced.after)
-        return WriteStatus::failure(WriteStatus::Code::Io,
-                                    quoted(path_) +
-                                        "は他のプログラムが書き換えたため、元に戻せませんでした。");
+        return aboutFile(
+            WriteStatus::Code::Io,
+            VNOVLA_TEXT("「%1」は他のプログラムが書き換えたため、元に戻せませんでした。"), path_);
     WriteStatus status;
     if (replaced.existed) {
         status = commit(replaced.before, target);
     } else if (::unlink(target.c_str()) != 0) {
-        status =
-            WriteStatus::failure(WriteStatus::Code::Io, quoted(path_) + "を元に戻せませんでした（" +
-                                                            errorText(errno) + "）。");
+        const int error = errno;
+        status = fileFailure(WriteStatus::Code::Io,
+                             texts::Text(VNOVLA_TEXT("「%1」を元に戻せませんでした（%2）。"))
+                                 .arg(path_.string())
+                                 .arg(errorText(error)),
+                             path_, error);
     }
     cacheValid_ = false;
     if (status && !replaced.backup.empty()) {
@@ -898,7 +949,9 @@ WriteStatus writeTogether(ProfileFile& first, std::span<const ProfileWrite> firs
     // bytes it had. An undo the disk refuses too is told as well, or the user would believe
     // the old state back.
     if (const WriteStatus undone = first.putBack(replaced); !undone)
-        return WriteStatus::failure(status.code(), status.message() + " " + undone.message());
+        return WriteStatus::failure(
+            status.code(), texts::Text(VNOVLA_TEXT("%1 %2")).arg(status.text()).arg(undone.text()),
+            undone.file(), undone.error());
     return status;
 }
 

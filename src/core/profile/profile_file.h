@@ -154,7 +154,7 @@ public:
     // Whether the file, as the last read or write found it, exists but cannot be read (a
     // folder, a device, no permission): reads then give the same empty text as a missing key.
     bool unreadable() const { return state_ == State::Unreadable; }
-    const std::string& unreadableReason() const { return unreadableReason_; }
+    const texts::Text& unreadableReason() const { return unreadableReason_; }
 
     // How long a write waits for other writers of the file.
     void setLockTimeout(std::chrono::milliseconds timeout) { lockTimeout_ = timeout; }
@@ -188,7 +188,7 @@ private:
     std::unique_ptr<ProfileDocument> document_;
     State state_ = State::Missing;
     Identity identity_;
-    std::string unreadableReason_;
+    texts::Text unreadableReason_;
     bool cacheValid_ = false;
     std::uint64_t revision_ = 0;
     int scopeDepth_ = 0;

@@ -5,46 +5,46 @@
 
 namespace vnovla::profile {
 
-std::string systemErrorText(int error)
+texts::Text systemErrorText(int error)
 {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "アクセスする権限がありません";
+        return VNOVLA_TEXT("アクセスする権限がありません");
     case EROFS:
-        return "読み取り専用のファイルシステムです";
+        return VNOVLA_TEXT("読み取り専用のファイルシステムです");
     case ENOSPC:
-        return "ディスクの空き容量が足りません";
+        return VNOVLA_TEXT("ディスクの空き容量が足りません");
     case EDQUOT:
-        return "ディスクの使用量の上限に達しました";
+        return VNOVLA_TEXT("ディスクの使用量の上限に達しました");
     case ENOENT:
-        return "ファイルまたはフォルダがありません";
+        return VNOVLA_TEXT("ファイルまたはフォルダがありません");
     case ENOTDIR:
-        return "フォルダではありません";
+        return VNOVLA_TEXT("フォルダではありません");
     case EISDIR:
-        return "フォルダです";
+        return VNOVLA_TEXT("フォルダです");
     case ENOSYS:
     case EOPNOTSUPP:
 #if EOPNOTSUPP != ENOTSUP
     case ENOTSUP:
 #endif
-        return "このファイルシステムでは使えない操作です";
+        return VNOVLA_TEXT("このファイルシステムでは使えない操作です");
     case EBUSY:
     case ETXTBSY:
-        return "使用中です";
+        return VNOVLA_TEXT("使用中です");
     case ELOOP:
-        return "シンボリックリンクです（安全のためたどりません）";
+        return VNOVLA_TEXT("シンボリックリンクです（安全のためたどりません）");
     case EFBIG:
-        return "ファイルが大きすぎます";
+        return VNOVLA_TEXT("ファイルが大きすぎます");
     case ENAMETOOLONG:
-        return "名前が長すぎます";
+        return VNOVLA_TEXT("名前が長すぎます");
     case EIO:
-        return "ディスクの読み書きでエラーが起きました";
+        return VNOVLA_TEXT("ディスクの読み書きでエラーが起きました");
     case EMFILE:
     case ENFILE:
-        return "開いているファイルが多すぎます";
+        return VNOVLA_TEXT("開いているファイルが多すぎます");
     default:
-        return std::strerror(error);
+        return texts::Text::verbatim(std::strerror(error));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/linux/desktop_hot_key.h"
 
 #include "platform/linux/portal_hot_key.h"
+#include "qt/qt_convert.h"
 #include "remote/portal_shortcut.h"
 
 #include <QDBusMessage>
@@ -22,11 +23,6 @@ namespace {
 QString kdeService()
 {
     return QStringLiteral("org.kde.kglobalaccel");
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString errorText(const QDBusError& error)
@@ -51,9 +47,9 @@ constexpr uint kNoAutoloading = 4;
 
 KdeGlobalAccelHotKey::KdeGlobalAccelHotKey(const QDBusConnection& bus, QObject* parent)
     : QObject(parent),
-      bus_(bus), actionId_{fromView(remote::kKdeComponent), fromView(remote::kPortalShortcutId),
-                           fromView(remote::kKdeComponentName),
-                           fromView(remote::kPortalShortcutDescription)}
+      bus_(bus), actionId_{qt::fromUtf8(remote::kKdeComponent), qt::fromUtf8(remote::kPortalShortcutId),
+                           qt::fromUtf8(remote::kKdeComponentName),
+                           qt::fromUtf8(remote::kPortalShortcutDescription)}
 {
     qDBusRegisterMetaType<QList<int>>();
 }
@@ -112,7 +108,7 @@ void KdeGlobalAccelHotKey::bind(const remote::HotKey& hotKey)
 void KdeGlobalAccelHotKey::listen()
 {
     QDBusMessage call = kdeCall(QStringLiteral("getComponent"));
-    call << fromView(remote::kKdeComponent);
+    call << qt::fromUtf8(remote::kKdeComponent);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();

@@ -1,5 +1,7 @@
 #include "platform/linux/gio_icons.h"
 
+#include "qt/qt_convert.h"
+
 #include "icons/ico_reader.h"
 #include "icons/icon_file.h"
 #include "icons/pe_icon_reader.h"
@@ -25,10 +27,7 @@ namespace vnovla::platform::linux_desktop {
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qt::fromUtf8;
 
 enum class ItemKind {
     Missing,
@@ -99,10 +98,7 @@ QImage decodeImageFile(const std::string& path, const QByteArray& formatHint, in
 
 QByteArray suffixOf(const std::string& path)
 {
-    return QFileInfo(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
-        .suffix()
-        .toLower()
-        .toLatin1();
+    return QFileInfo(fromUtf8(path)).suffix().toLower().toLatin1();
 }
 
 QIcon themeIcon(const char* name)

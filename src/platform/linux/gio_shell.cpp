@@ -1,5 +1,7 @@
 #include "platform/linux/gio_shell.h"
 
+#include "qt/qt_convert.h"
+
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
@@ -17,10 +19,7 @@ namespace vnovla::platform::linux_desktop {
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qt::fromUtf8;
 
 bool isDesktopEntry(const QFileInfo& info)
 {

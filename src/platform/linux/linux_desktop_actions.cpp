@@ -1,5 +1,7 @@
 #include "platform/linux/linux_desktop_actions.h"
 
+#include "qt/qt_convert.h"
+
 #include "platform/linux/freedesktop_trash.h"
 
 #include <QApplication>
@@ -30,10 +32,7 @@ struct ErrorFree
 };
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qt::fromUtf8;
 
 std::string homeTrash()
 {

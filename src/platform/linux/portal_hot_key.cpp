@@ -1,5 +1,7 @@
 #include "platform/linux/portal_hot_key.h"
 
+#include "qt/qt_convert.h"
+
 #include "remote/portal_shortcut.h"
 
 #include <QDBusMessage>
@@ -31,11 +33,6 @@ QString shortcutsInterface()
 QString requestInterface()
 {
     return QStringLiteral("org.freedesktop.portal.Request");
-}
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The portal documents it as a string; some portals send an object path.
@@ -115,8 +112,8 @@ void PortalHotKey::bindShortcuts()
 {
     const QString token = QStringLiteral("vnovla%1").arg(++requests_);
     const PortalShortcut shortcut{
-        fromView(remote::kPortalShortcutId),
-        {{QStringLiteral("description"), fromView(remote::kPortalShortcutDescription)},
+        qt::fromUtf8(remote::kPortalShortcutId),
+        {{QStringLiteral("description"), qt::fromUtf8(remote::kPortalShortcutDescription)},
          {QStringLiteral("preferred_trigger"),
           QString::fromStdString(remote::portalTrigger(hotKey_))}}};
     // No parent window: the portal's dialog, where a desktop shows one, stands on its own.
@@ -207,7 +204,7 @@ void PortalHotKey::shortcutsBound(uint code, const QVariantMap& results)
 void PortalHotKey::activated(const QDBusObjectPath& session, const QString& id, qulonglong,
                              const QVariantMap&)
 {
-    if (session.path() == sessionHandle_ && id == fromView(remote::kPortalShortcutId))
+    if (session.path() == sessionHandle_ && id == qt::fromUtf8(remote::kPortalShortcutId))
         Q_EMIT pressed();
 }
 

@@ -1,5 +1,8 @@
 #include "platform/linux/qt_dialogs.h"
 
+#include "qt/qt_convert.h"
+#include "qt/qt_text.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
@@ -21,10 +24,8 @@ namespace vnovla::platform::linux_desktop {
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using qt::fromUtf8;
+using qt::toUtf8;
 
 QMessageBox::Icon toQt(DialogIcon icon)
 {
@@ -45,22 +46,19 @@ QMessageBox::Icon toQt(DialogIcon icon)
 
 // The program's own texts (captions, questions, titles) as the user reads them: the
 // interface language's translation when it has one. Paths and typed values are not looked up.
-QString shown(const std::string& text)
+QString shown(const texts::Text& text)
 {
-    const QString whole = QCoreApplication::translate("vnovla", text.c_str());
-    if (text.find('\n') == std::string::npos || whole != QString::fromUtf8(text.c_str()))
+    const QString whole = qt::translated(text);
+    const std::string& source = text.source();
+    if (!text.values().empty() || text.isVerbatim() || source.find('\n') == std::string::npos ||
+        whole != fromUtf8(source))
         return whole;
     // A message of fixed sentences with the paths they concern on lines of their own: each
     // line is looked up by itself, and a path finds nothing and stays as it is.
     QStringList lines = whole.split(QLatin1Char('\n'));
     for (QString& line : lines)
-        line = QCoreApplication::translate("vnovla", line.toUtf8().constData());
+        line = qt::translated(texts::Text(toUtf8(line)));
     return lines.join(QLatin1Char('\n'));
-}
-
-std::string toUtf8(const QString& text)
-{
-    return text.toStdString();
 }
 
 // Lists the files of the chosen type. The dialog's own name filtering is switched off: it
@@ -108,9 +106,9 @@ private:
 };
 
 // One line per message, so that a log keeps it together.
-void printUnattended(const std::string& text, const std::string& caption)
+void printUnattended(const texts::Text& text, const texts::Text& caption)
 {
-    std::string line = caption + ": " + text;
+    std::string line = toUtf8(shown(caption)) + ": " + toUtf8(shown(text));
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::fprintf(stderr, "%s\n", line.c_str());
 }
@@ -124,7 +122,7 @@ QWidget* QtDialogs::owner() const
     return parent_;
 }
 
-Answer QtDialogs::ask(const std::string& text, const std::string& caption, DialogButtons buttons,
+Answer QtDialogs::ask(const texts::Text& text, const texts::Text& caption, DialogButtons buttons,
                       DialogIcon icon, DefaultButton defaultButton)
 {
     if (unattended_) {
@@ -147,7 +145,7 @@ Answer QtDialogs::ask(const std::string& text, const std::string& caption, Dialo
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void QtDialogs::message(const std::string& text, const std::string& caption, DialogIcon icon)
+void QtDialogs::message(const texts::Text& text, const texts::Text& caption, DialogIcon icon)
 {
     if (unattended_) {
         printUnattended(text, caption);
@@ -157,8 +155,8 @@ void QtDialogs::message(const std::string& text, const std::string& caption, Dia
     box.exec();
 }
 
-std::optional<std::string> QtDialogs::inputBox(const std::string& prompt,
-                                               const std::string& caption,
+std::optional<std::string> QtDialogs::inputBox(const texts::Text& prompt,
+                                               const texts::Text& caption,
                                                const std::string& initialText)
 {
     if (unattended_)
@@ -229,14 +227,10 @@ std::optional<std::uint32_t> QtDialogs::pickColour(std::uint32_t initial)
     if (unattended_)
         return std::nullopt;
     // The stored layout is 0x00BBGGRR, red in the low byte.
-    const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
-                       static_cast<int>((initial >> 16) & 0xFF));
-    const QColor chosen = QColorDialog::getColor(start, owner());
+    const QColor chosen = QColorDialog::getColor(qt::fromColourValue(initial), owner());
     if (!chosen.isValid())
         return std::nullopt;
-    return static_cast<std::uint32_t>(chosen.red()) |
-           (static_cast<std::uint32_t>(chosen.green()) << 8) |
-           (static_cast<std::uint32_t>(chosen.blue()) << 16);
+    return qt::toColourValue(chosen);
 }
 
 } // namespace vnovla::platform::linux_desktop

@@ -17,10 +17,10 @@ public:
     // their default answer and pickers are cancelled.
     void setUnattended() { unattended_ = true; }
 
-    Answer ask(const std::string& text, const std::string& caption, DialogButtons buttons,
+    Answer ask(const texts::Text& text, const texts::Text& caption, DialogButtons buttons,
                DialogIcon icon, DefaultButton defaultButton) override;
-    void message(const std::string& text, const std::string& caption, DialogIcon icon) override;
-    std::optional<std::string> inputBox(const std::string& prompt, const std::string& caption,
+    void message(const texts::Text& text, const texts::Text& caption, DialogIcon icon) override;
+    std::optional<std::string> inputBox(const texts::Text& prompt, const texts::Text& caption,
                                         const std::string& initialText) override;
     std::optional<std::string> openFile(const OpenFileRequest& request) override;
     std::optional<std::string> browseFolder(const std::string& title) override;

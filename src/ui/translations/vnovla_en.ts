@@ -2,8 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ja_JP">
 <!-- Kept by hand: every program text is its Japanese source, in the one context "vnovla".
-     Texts with numbers filled in use %1, %2... in the numbers' places. Do not run lupdate
-     (update_translations) over it: most texts come from core, where lupdate cannot see them. -->
+     Texts with values (numbers, paths, causes) are entered by their pattern with %1, %2...
+     Add new texts at the end of the context. TranslationTest runs lupdate over src/ and lists
+     every marked text (VNOVLA_TEXT in core, translated("...") in the windows) missing here;
+     do not let lupdate write this file: it would split it into guessed contexts. -->
 <context>
     <name>vnovla</name>
     <message>
@@ -849,20 +851,20 @@
         <translation>The &quot;Tooltip text&quot; of button %2 on page %1 is too long to be saved (%3 bytes at most).</translation>
     </message>
     <message>
-        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 のボタン %3 の「登録するパス」が長すぎて読み返せなくなるため保存できません（%4バイトまで）。</source>
-        <translation>Not saved: the file would switch to UTF-%1, and the &quot;Path to register&quot; of button %3 on page %2 would become too long to read back (%4 bytes at most).</translation>
+        <source>保存するとファイルが UTF-8 に切り替わり、ページ %1 のボタン %2 の「登録するパス」が長すぎて読み返せなくなるため保存できません（%3バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-8, and the &quot;Path to register&quot; of button %2 on page %1 would become too long to read back (%3 bytes at most).</translation>
     </message>
     <message>
-        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 のボタン %3 の「オンマウスで表示するテキスト」が長すぎて読み返せなくなるため保存できません（%4バイトまで）。</source>
-        <translation>Not saved: the file would switch to UTF-%1, and the &quot;Tooltip text&quot; of button %3 on page %2 would become too long to read back (%4 bytes at most).</translation>
+        <source>保存するとファイルが UTF-8 に切り替わり、ページ %1 のボタン %2 の「オンマウスで表示するテキスト」が長すぎて読み返せなくなるため保存できません（%3バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-8, and the &quot;Tooltip text&quot; of button %2 on page %1 would become too long to read back (%3 bytes at most).</translation>
     </message>
     <message>
-        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 のボタン %3 の「アイコンファイルのパス」が長すぎて読み返せなくなるため保存できません（%4バイトまで）。</source>
-        <translation>Not saved: the file would switch to UTF-%1, and the &quot;Icon file path&quot; of button %3 on page %2 would become too long to read back (%4 bytes at most).</translation>
+        <source>保存するとファイルが UTF-8 に切り替わり、ページ %1 のボタン %2 の「アイコンファイルのパス」が長すぎて読み返せなくなるため保存できません（%3バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-8, and the &quot;Icon file path&quot; of button %2 on page %1 would become too long to read back (%3 bytes at most).</translation>
     </message>
     <message>
-        <source>保存するとファイルが UTF-%1 に切り替わり、ページ %2 の「ページタイトル」が長すぎて読み返せなくなるため保存できません（%3バイトまで）。</source>
-        <translation>Not saved: the file would switch to UTF-%1, and the title of page %2 would become too long to read back (%3 bytes at most).</translation>
+        <source>保存するとファイルが UTF-8 に切り替わり、ページ %1 の「ページタイトル」が長すぎて読み返せなくなるため保存できません（%2バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-8, and the title of page %1 would become too long to read back (%2 bytes at most).</translation>
     </message>
     <message>
         <source>未登録のボタンです。右クリックの「ボタンの登録、編集」で登録するか、オプションの「ドロップしたボタンに登録する」を選んでからドロップしてください。</source>
@@ -915,6 +917,236 @@
     <message>
         <source>インストールされたアプリ</source>
         <translation>Installed applications</translation>
+        <source>アクセスする権限がありません</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>読み取り専用のファイルシステムです</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>ディスクの空き容量が足りません</source>
+        <translation>not enough free disk space</translation>
+    </message>
+    <message>
+        <source>ディスクの使用量の上限に達しました</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>ファイルまたはフォルダがありません</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>フォルダではありません</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>このファイルシステムでは使えない操作です</source>
+        <translation>not supported on this file system</translation>
+    </message>
+    <message>
+        <source>使用中です</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクです（安全のためたどりません）</source>
+        <translation>a symbolic link (not followed, for safety)</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます</source>
+        <translation>name too long</translation>
+    </message>
+    <message>
+        <source>ディスクの読み書きでエラーが起きました</source>
+        <translation>disk input/output error</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>フォルダを作成できません</source>
+        <translation>cannot create the folder</translation>
+    </message>
+    <message>
+        <source>フォルダを開けません</source>
+        <translation>cannot open the folder</translation>
+    </message>
+    <message>
+        <source>保存できません</source>
+        <translation>cannot save</translation>
+    </message>
+    <message>
+        <source>書き込みが禁止されています</source>
+        <translation>writing is not permitted</translation>
+    </message>
+    <message>
+        <source>一時ファイルを作成できません</source>
+        <translation>cannot create a temporary file</translation>
+    </message>
+    <message>
+        <source>権限を設定できません</source>
+        <translation>cannot set the permissions</translation>
+    </message>
+    <message>
+        <source>書き込めません</source>
+        <translation>cannot write</translation>
+    </message>
+    <message>
+        <source>ディスクに書き出せません</source>
+        <translation>cannot flush to disk</translation>
+    </message>
+    <message>
+        <source>書き込んだファイルを確認できません</source>
+        <translation>cannot check the written file</translation>
+    </message>
+    <message>
+        <source>置き換えられません</source>
+        <translation>cannot replace the file</translation>
+    </message>
+    <message>
+        <source>取り込みを中止しました。プロファイルは変更していません: %1</source>
+        <translation>Import cancelled. The profile was not changed: %1</translation>
+    </message>
+    <message>
+        <source>バックアップを「%1」に作成できないため、変更を中止しました（%2: %3）。</source>
+        <translation>The change was cancelled: no backup could be made in &quot;%1&quot; (%2: %3).</translation>
+    </message>
+    <message>
+        <source>「%1」はバックアップとして使えません（%2）。</source>
+        <translation>&quot;%1&quot; cannot be used as a backup (%2).</translation>
+    </message>
+    <message>
+        <source>バックアップフォルダ「backup」の中のバックアップの名前ではありません</source>
+        <translation>not the name of a backup in the backup folder &quot;backup&quot;</translation>
+    </message>
+    <message>
+        <source>フォルダを開けません: %1</source>
+        <translation>cannot open the folder: %1</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できませんでした（%2: %3）。</source>
+        <translation>Could not save to &quot;%1&quot; (%2: %3).</translation>
+    </message>
+    <message>
+        <source>「%1」を読み込めないため、上書きせずに保存を中止しました（%2）。</source>
+        <translation>&quot;%1&quot; could not be read, so it was not overwritten and nothing was saved (%2).</translation>
+    </message>
+    <message>
+        <source>「%1」は他のユーザーが作ったシンボリックリンクのため、たどって保存することはしません。</source>
+        <translation>&quot;%1&quot; is a symbolic link made by another user; it is not followed to save.</translation>
+    </message>
+    <message>
+        <source>文字コードが正しくない文字列は保存できません。</source>
+        <translation>Text with an invalid character encoding cannot be saved.</translation>
+    </message>
+    <message>
+        <source>セクション名「%1」は空であるか、改行または「]」を含むため保存できません。</source>
+        <translation>The section name &quot;%1&quot; is empty or contains a line break or &quot;]&quot;, and cannot be saved.</translation>
+    </message>
+    <message>
+        <source>キー名「%1」は空であるか、改行・「=」を含むか「[」で始まるため保存できません。</source>
+        <translation>The key name &quot;%1&quot; is empty, contains a line break or &quot;=&quot;, or starts with &quot;[&quot;, and cannot be saved.</translation>
+    </message>
+    <message>
+        <source>改行を含む値は保存できません（キー「%1」）。</source>
+        <translation>A value with a line break cannot be saved (key &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>「%1」に読めない文字があるため、内容を失わないよう保存を中止しました。</source>
+        <translation>&quot;%1&quot; holds characters that cannot be read: nothing was saved, so that its content is not lost.</translation>
+    </message>
+    <message>
+        <source>「%1」には Shift_JIS として正しくない部分があり、UTF-8 に切り替えられないため保存できません。</source>
+        <translation>&quot;%1&quot; holds bytes that are not valid Shift_JIS and cannot be switched to UTF-8, so nothing was saved.</translation>
+    </message>
+    <message>
+        <source>値が長すぎるため保存できません（[%1] のキー「%2」、%3バイトまで）。</source>
+        <translation>The value is too long to be saved (key &quot;%2&quot; in [%1], %3 bytes at most).</translation>
+    </message>
+    <message>
+        <source>「%1」は通常のファイルではないため、保存できません。</source>
+        <translation>&quot;%1&quot; is not a regular file and cannot be saved.</translation>
+    </message>
+    <message>
+        <source>「%1」は他のプログラムが書き込みのためにロックしたまま進まないため、保存できませんでした。</source>
+        <translation>&quot;%1&quot; could not be saved: another program keeps it locked for writing.</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できませんでした（ロックファイル「%2」が通常のファイルではありません）。</source>
+        <translation>Could not save to &quot;%1&quot; (the lock file &quot;%2&quot; is not a regular file).</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できませんでした（ロックファイル「%2」を作成または開く権限がありません）。</source>
+        <translation>Could not save to &quot;%1&quot; (no permission to create or open the lock file &quot;%2&quot;).</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できませんでした（ロックファイル「%2」を使えません: %3）。</source>
+        <translation>Could not save to &quot;%1&quot; (cannot use the lock file &quot;%2&quot;: %3).</translation>
+    </message>
+    <message>
+        <source>保存するとファイルが UTF-8 に切り替わり、[%1] のキー「%2」の値が長すぎて読み返せなくなるため保存できません（%3バイトまで）。</source>
+        <translation>Not saved: the file would switch to UTF-8, and the value of key &quot;%2&quot; in [%1] would become too long to read back (%3 bytes at most).</translation>
+    </message>
+    <message>
+        <source>「%1」は他のプログラムが書き換えたため、元に戻せませんでした。</source>
+        <translation>&quot;%1&quot; could not be put back: another program has changed it.</translation>
+    </message>
+    <message>
+        <source>「%1」を元に戻せませんでした（%2）。</source>
+        <translation>&quot;%1&quot; could not be put back (%2).</translation>
+    </message>
+    <message>
+        <source>ページ %1 のボタン %2 の「登録するパス」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The &quot;Path to register&quot; of button %2 on page %1 contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>ボタン %1 の「オンマウスで表示するテキスト」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The &quot;Tooltip text&quot; of button %1 contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>ページ %1 のボタン %2 の「オンマウスで表示するテキスト」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The &quot;Tooltip text&quot; of button %2 on page %1 contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>ボタン %1 の「アイコンファイルのパス」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The &quot;Icon file path&quot; of button %1 contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>ページ %1 のボタン %2 の「アイコンファイルのパス」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The &quot;Icon file path&quot; of button %2 on page %1 contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>ボタン %1 の「アイコンファイルのパス」が長すぎるため保存できません（%2バイトまで）。</source>
+        <translation>The &quot;Icon file path&quot; of button %1 is too long to be saved (%2 bytes at most).</translation>
+    </message>
+    <message>
+        <source>ページ %1 のボタン %2 の「アイコンファイルのパス」が長すぎるため保存できません（%3バイトまで）。</source>
+        <translation>The &quot;Icon file path&quot; of button %2 on page %1 is too long to be saved (%3 bytes at most).</translation>
+    </message>
+    <message>
+        <source>「ページタイトル」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The page title contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>ページ %1 の「ページタイトル」に改行が含まれているため保存できません。改行を取り除いてください。</source>
+        <translation>The title of page %1 contains a line break and cannot be saved. Remove the line break.</translation>
+    </message>
+    <message>
+        <source>「ページタイトル」が長すぎるため保存できません（%1バイトまで）。</source>
+        <translation>The page title is too long to be saved (%1 bytes at most).</translation>
     </message>
     <message>
         <source>次の項目を開けません。</source>

@@ -1,5 +1,5 @@
 #include "editor/editor_presenter.h"
-#include "editor/file_title.h"
+#include "pages/file_title.h"
 
 #include "fakes/fake_applications.h"
 #include "fakes/fake_dialogs.h"
@@ -33,7 +33,10 @@ using pages::IconSource;
 class FakeEditorView : public editor::EditorView
 {
 public:
-    void setCaption(const std::string& caption) override { log.push_back("caption=" + caption); }
+    void setCaption(const texts::Text& caption) override
+    {
+        log.push_back("caption=" + caption.japanese());
+    }
     void showPath(const std::string& text) override { log.push_back("path=" + text); }
     void showTooltip(const std::string& text) override { log.push_back("tooltip=" + text); }
     void showIconFile(const std::string& text) override { log.push_back("iconFile=" + text); }
@@ -109,7 +112,7 @@ TEST_F(EditorPresenterTest, opensWithCaptionIndexZeroPathThenStoredTooltip)
         SCOPED_TRACE(row.name);
         view = FakeEditorView{};
         open(row.page, row.slot, row.settings, row.icons);
-        EXPECT_EQ(presenter->caption(), row.caption);
+        EXPECT_EQ(presenter->caption().japanese(), row.caption);
         EXPECT_EQ(presenter->path(), row.path);
         EXPECT_EQ(presenter->tooltip(), row.tooltip);
         EXPECT_EQ(presenter->iconFile(), row.iconFile);
@@ -156,7 +159,7 @@ TEST_F(EditorPresenterTest, fileTitleIsTheLastComponentWhenThereIsOne)
         {"/x/" + japanese(250), ""},
     };
     for (std::size_t row = 0; row < rows.size(); ++row)
-        EXPECT_EQ(editor::fileTitle(rows[row].first), rows[row].second) << rows[row].first;
+        EXPECT_EQ(pages::fileTitle(rows[row].first), rows[row].second) << rows[row].first;
 }
 
 TEST_F(EditorPresenterTest, typingThePathReplacesTheTooltipAndOkNeedsBoth)

@@ -147,14 +147,14 @@ TEST(LauncherMenus, trayMenuListsSlotsByTheStartOfTheirTooltip)
     const auto app = [&](int slot) {
         return *pages::findMenuItem(tray, "MnuApp" + std::to_string(slot));
     };
-    EXPECT_EQ(app(0).caption, "0: editor");
+    EXPECT_EQ(app(0).caption.japanese(), "0: editor");
     EXPECT_TRUE(app(0).enabled);
-    EXPECT_EQ(app(1).caption, "1: 未登録");
+    EXPECT_EQ(app(1).caption.japanese(), "1: 未登録");
     EXPECT_FALSE(app(1).enabled);
     // Fifteen characters, not fifteen bytes: no character is cut in half.
-    EXPECT_EQ(app(2).caption, "2: あいうえおかきくけこさしすせそ");
+    EXPECT_EQ(app(2).caption.japanese(), "2: あいうえおかきくけこさしすせそ");
     EXPECT_TRUE(app(3).enabled) << "only exactly 未登録 marks an empty slot";
-    EXPECT_EQ(app(4).caption, "4: 0123456789abcde");
+    EXPECT_EQ(app(4).caption.japanese(), "4: 0123456789abcde");
 }
 
 // ---- Choosing items -------------------------------------------------------------------------
@@ -228,7 +228,8 @@ TEST_F(LauncherMenuChoiceTest, trayMenuStepsPagesAndLaunchesSlotsOfTheShownPage)
     choose(LauncherCommand::NextPage);
     EXPECT_EQ(screen->cursor().currentPage(), 2);
     EXPECT_EQ(view.currentPage, 2) << "the scroll bar follows";
-    EXPECT_EQ(pages::findMenuItem(screen->menu(MenuRoot::Tray), "MnuApp4")->caption, "4: Tool");
+    EXPECT_EQ(pages::findMenuItem(screen->menu(MenuRoot::Tray), "MnuApp4")->caption.japanese(),
+              "4: Tool");
     EXPECT_FALSE(pages::findMenuItem(screen->menu(MenuRoot::Tray), "MnuTaskNext")->enabled);
 
     choose(LauncherCommand::NextPage);

@@ -152,9 +152,10 @@ TEST_F(TaskTrayTest, trayMenuCutsHugeAndBrokenTooltipsSafely)
           "\n01=\xff\xfe\xfd"
           "abc\n");
     const pages::MenuModel tray = screen->menu(MenuRoot::Tray);
-    EXPECT_EQ(pages::findMenuItem(tray, "MnuApp0")->caption, "0: " + std::string(15, 'x'));
+    EXPECT_EQ(pages::findMenuItem(tray, "MnuApp0")->caption.japanese(),
+              "0: " + std::string(15, 'x'));
     // Undecodable bytes arrive as replacement characters, each counted as one.
-    EXPECT_EQ(pages::findMenuItem(tray, "MnuApp1")->caption, "1: \uFFFD\uFFFD\uFFFDabc");
+    EXPECT_EQ(pages::findMenuItem(tray, "MnuApp1")->caption.japanese(), "1: \uFFFD\uFFFD\uFFFDabc");
 }
 
 // Every way in and out of the topmost band goes through its one owner, which knows where the

@@ -383,8 +383,8 @@ TEST_F(ProfileWriteTest, failuresSayTheirCauseInJapanese)
         EXPECT_EQ(status.message().find(std::strerror(row.error)), std::string::npos)
             << status.message();
     }
-    EXPECT_EQ(systemErrorText(EROFS), "読み取り専用のファイルシステムです");
-    EXPECT_EQ(systemErrorText(ENOSPC), "ディスクの空き容量が足りません");
+    EXPECT_EQ(systemErrorText(EROFS).japanese(), "読み取り専用のファイルシステムです");
+    EXPECT_EQ(systemErrorText(ENOSPC).japanese(), "ディスクの空き容量が足りません");
     EXPECT_EQ(systemErrorText(ENOSYS), systemErrorText(EOPNOTSUPP));
 }
 

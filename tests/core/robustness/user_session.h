@@ -30,7 +30,7 @@ namespace vnovla::test {
 class SilentEditorView : public editor::EditorView
 {
 public:
-    void setCaption(const std::string&) override {}
+    void setCaption(const texts::Text&) override {}
     void showPath(const std::string&) override {}
     void showTooltip(const std::string&) override {}
     void showIconFile(const std::string&) override {}

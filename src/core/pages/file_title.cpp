@@ -1,10 +1,10 @@
-#include "editor/file_title.h"
+#include "pages/file_title.h"
 
 #include "pages/path_procedures.h"
 
 #include <algorithm>
 
-namespace vnovla::editor {
+namespace vnovla::pages {
 
 namespace {
 
@@ -20,12 +20,19 @@ std::size_t characterCount(std::string_view text)
 
 std::string fileTitle(std::string_view path)
 {
-    if (path.empty() || pages::GetFolder(path).size() == path.size())
+    if (path.empty() || GetFolder(path).size() == path.size())
         return {};
-    std::string title = pages::GetFileName(path);
+    std::string title = GetFileName(path);
     if (characterCount(title) >= kFileTitleLimit)
         return {};
     return title;
 }
 
-} // namespace vnovla::editor
+std::string_view withoutTrailingSeparators(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
+} // namespace vnovla::pages
