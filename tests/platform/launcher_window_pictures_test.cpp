@@ -3,6 +3,7 @@
 
 #include "ui/launcher_window_fixture.h"
 
+#include "fakes/fake_icons.h"
 #include "pages/icon_cache.h"
 #include "platform/icons.h"
 #include "ui/icon_theme_watch.h"
@@ -20,27 +21,6 @@
 namespace vnovla {
 namespace {
 
-// Answers with a solid picture of the size asked for, in the colour registered for the path;
-// any other path has no icon.
-class FakeIcons : public platform::Icons
-{
-public:
-    std::string associatedProgram(const std::string&) override { return {}; }
-    platform::Picture picture(const pages::IconRequest& request, int sizePixels) override
-    {
-        requests.push_back(request);
-        const auto colour = colours.find(request.path);
-        if (colour == colours.end())
-            return {};
-        platform::Picture picture{sizePixels, sizePixels, {}};
-        picture.pixels.assign(static_cast<std::size_t>(sizePixels * sizePixels), colour->second);
-        return picture;
-    }
-
-    std::map<std::string, std::uint32_t> colours;
-    std::vector<pages::IconRequest> requests;
-};
-
 class LauncherWindowPicturesTest : public test::LauncherWindowTest
 {
 protected:
@@ -53,7 +33,7 @@ protected:
         window->load();
     }
 
-    FakeIcons icons;
+    test::FakeIcons icons;
 };
 
 TEST_F(LauncherWindowPicturesTest, eachRegisteredButtonShowsThePictureOfItsOwnRequest)

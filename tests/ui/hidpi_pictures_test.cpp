@@ -2,6 +2,7 @@
 // the editor's preview draws a large icon as the launch buttons do, sharp and at full size.
 
 #include "editor/editor_presenter.h"
+#include "fakes/fake_icons.h"
 #include "pages/page_face.h"
 #include "platform/icons.h"
 #include "profile/profile_store.h"
@@ -29,26 +30,18 @@ namespace {
     return true;
 }();
 
-// A picture of exactly the size asked for, as an icon that has every size would give.
-class AnySizeIcons : public platform::Icons
-{
-public:
-    std::string associatedProgram(const std::string& path) override { return path; }
-    platform::Picture picture(const pages::IconRequest&, int sizePixels) override
-    {
-        return {sizePixels, sizePixels,
-                std::vector<std::uint32_t>(static_cast<std::size_t>(sizePixels * sizePixels),
-                                           0xff2040c0u)};
-    }
-};
-
 TEST(HiDpiPicturesTest, theEditorPreviewIsDrawnLikeTheLaunchButtons)
 {
     test::TempDir dir;
     test::writeBytes(dir / "Vnovla.ini", "[Path]\n01=/opt/tool/run\n");
     profile::ProfileStore store(dir.path());
     test::FakeDialogs dialogs;
-    AnySizeIcons icons;
+    // Any request, at any size, gets a square of one colour.
+    test::FakeIcons icons;
+    icons.everyFileOpensItself = true;
+    icons.draw = [](const pages::IconRequest&, int size) {
+        return test::FakeIcons::filled(size, 0xff2040c0u);
+    };
     std::string iconFolder;
 
     ui::LaunchButton button;

@@ -3,6 +3,7 @@
 
 #include "ui/launcher_window_fixture.h"
 
+#include "fakes/fake_icons.h"
 #include "pages/icon_cache.h"
 #include "platform/icons.h"
 #include "ui/launch_button.h"
@@ -30,26 +31,6 @@ namespace vnovla {
 namespace {
 
 using platform::Answer;
-
-// A solid picture in the colour registered for the path; other paths have no icon.
-class ColourIcons : public platform::Icons
-{
-public:
-    std::string associatedProgram(const std::string&) override { return {}; }
-    platform::Picture picture(const pages::IconRequest& request, int sizePixels) override
-    {
-        ++requests;
-        const auto colour = colours.find(request.path);
-        if (colour == colours.end())
-            return {};
-        platform::Picture picture{sizePixels, sizePixels, {}};
-        picture.pixels.assign(static_cast<std::size_t>(sizePixels * sizePixels), colour->second);
-        return picture;
-    }
-
-    std::map<std::string, std::uint32_t> colours;
-    int requests = 0;
-};
 
 QColor pictureColour(const ui::LaunchButton* button)
 {
@@ -116,7 +97,7 @@ protected:
         QTest::keyClick(widget, key);
     }
 
-    ColourIcons icons;
+    test::FakeIcons icons;
     pages::IconCache cache{icons};
 };
 
@@ -183,7 +164,7 @@ TEST_F(MoveDialogTest, aKeyboardCopyShowsAtBothPlacesAndOnTheLauncherAfterEsc)
         EXPECT_EQ(copied->toolTip(), QStringLiteral("Gimp"));
         EXPECT_EQ(pictureColour(copied), QColor(Qt::red));
         EXPECT_EQ(image->toolTip(), QStringLiteral("Gimp"));
-        requestsInDialog = icons.requests;
+        requestsInDialog = static_cast<int>(icons.calls());
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
     });
@@ -192,7 +173,8 @@ TEST_F(MoveDialogTest, aKeyboardCopyShowsAtBothPlacesAndOnTheLauncherAfterEsc)
     EXPECT_EQ(store->ReadSetting("Icon", "41"), "0");
     EXPECT_EQ(child<ui::LaunchButton>("Bt1")->toolTip(), QStringLiteral("Gimp"));
     EXPECT_EQ(pictureColour(child<ui::LaunchButton>("Bt1")), QColor(Qt::red));
-    EXPECT_EQ(icons.requests, requestsInDialog) << "the launcher drew from the shared cache";
+    EXPECT_EQ(static_cast<int>(icons.calls()), requestsInDialog)
+        << "the launcher drew from the shared cache";
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 

@@ -2,8 +2,8 @@
 
 #include "pages/page_face.h"
 #include "pages/timed_commands.h"
-#include "utilities/system_command.h"
 #include "texts/text.h"
+#include "utilities/system_command.h"
 
 #include <string>
 #include <string_view>

@@ -24,15 +24,9 @@ class Text
 public:
     Text() = default;
     // A text without values. Implicit: a fixed text is written where a Text is asked for.
-    Text(const char* source)
-        : source_(source)
-    {}
-    Text(std::string source)
-        : source_(std::move(source))
-    {}
-    Text(std::string_view source)
-        : source_(source)
-    {}
+    Text(const char* source) : source_(source) {}
+    Text(std::string source) : source_(std::move(source)) {}
+    Text(std::string_view source) : source_(source) {}
 
     // Something shown as it is, in either language.
     static Text verbatim(std::string_view shown)

@@ -917,6 +917,8 @@
     <message>
         <source>インストールされたアプリ</source>
         <translation>Installed applications</translation>
+    </message>
+    <message>
         <source>アクセスする権限がありません</source>
         <translation>permission denied</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "alarm/alarm_placement.h"
 #include "alarm/alarm_presenter.h"
 #include "alarm/clock_caption.h"
+#include "fakes/fake_alarm_view.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_launcher_view.h"
@@ -20,29 +21,7 @@ namespace vnovla::test {
 namespace {
 
 using alarm::AlarmState;
-
-class FakeAlarmView : public alarm::AlarmView
-{
-public:
-    void showAlarmIcon(bool alarm) override { events.push_back(alarm ? "alarm icon" : "own icon"); }
-    void runAlarmCheck(bool run) override
-    {
-        checking = run;
-        events.push_back(run ? "check on" : "check off");
-    }
-    void bringLauncherToFront() override { events.push_back("front"); }
-    void showAlarmDialog() override { events.push_back("dialog"); }
-    void setCaption(const std::string& text) override
-    {
-        caption = text;
-        ++captions;
-    }
-
-    std::vector<std::string> events;
-    bool checking = false;
-    std::string caption;
-    int captions = 0;
-};
+using test::FakeAlarmView;
 
 // The launcher window as "always on top" moves it: its entering the band joins the alarm's
 // events.

@@ -1,4 +1,5 @@
 #include "editor/editor_presenter.h"
+#include "fakes/fake_editor_view.h"
 #include "pages/file_title.h"
 
 #include "fakes/fake_applications.h"
@@ -28,33 +29,7 @@ namespace {
 using editor::EditorOutcome;
 using pages::IconRequest;
 using pages::IconSource;
-
-// Records what the dialog was told, in order, as "what=value" lines.
-class FakeEditorView : public editor::EditorView
-{
-public:
-    void setCaption(const texts::Text& caption) override
-    {
-        log.push_back("caption=" + caption.japanese());
-    }
-    void showPath(const std::string& text) override { log.push_back("path=" + text); }
-    void showTooltip(const std::string& text) override { log.push_back("tooltip=" + text); }
-    void showIconFile(const std::string& text) override { log.push_back("iconFile=" + text); }
-    void showIconIndex(int index) override { log.push_back("index=" + std::to_string(index)); }
-    void setOkEnabled(bool enabled) override { okEnabled = enabled; }
-    void showPreview(const platform::Picture& picture) override
-    {
-        preview = picture.isEmpty() ? 0 : picture.pixels.front();
-    }
-    void focusDialog() override { ++focusCount; }
-    void finish(EditorOutcome how) override { outcome = how; }
-
-    std::vector<std::string> log;
-    std::optional<bool> okEnabled;
-    std::uint32_t preview = 0; // the one pixel of a FakeIcons picture; 0 for a blank preview
-    int focusCount = 0;
-    std::optional<EditorOutcome> outcome;
-};
+using test::FakeEditorView;
 
 class EditorPresenterTest : public ::testing::Test
 {

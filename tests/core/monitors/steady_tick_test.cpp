@@ -2,6 +2,7 @@
 // program counts every allocation made through operator new.
 
 #include "alarm/alarm_presenter.h"
+#include "fakes/fake_alarm_view.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_launcher_view.h"
@@ -39,16 +40,6 @@ void operator delete(void* memory, std::size_t) noexcept
 namespace vnovla::test {
 namespace {
 
-class NullAlarmView : public alarm::AlarmView
-{
-public:
-    void showAlarmIcon(bool) override {}
-    void runAlarmCheck(bool) override {}
-    void bringLauncherToFront() override {}
-    void showAlarmDialog() override {}
-    void setCaption(const std::string&) override {}
-};
-
 TEST(SteadyTick, gaugesAndClockAllocateNothingOnceSettled)
 {
     FakeReadings readings;
@@ -61,7 +52,7 @@ TEST(SteadyTick, gaugesAndClockAllocateNothingOnceSettled)
     FakeSound sound;
     FakeDialogs dialogs;
     settings::Options options;
-    NullAlarmView alarmView;
+    test::FakeAlarmView alarmView;
     FakeLauncherView launcherView;
     pages::TopBand top(launcherView);
     alarm::AlarmPresenter alarm({clock, wallClock, sound, dialogs}, options, alarmView, top,
@@ -69,6 +60,8 @@ TEST(SteadyTick, gaugesAndClockAllocateNothingOnceSettled)
     alarm.startClock(true);
     monitors.start();
     readings.queried.reserve(64);
+    // The fake view keeps the title bar's text: room for it, so that only the rules are counted.
+    alarmView.caption.reserve(64);
     readings.queried.clear();
 
     // The counter does see allocations.

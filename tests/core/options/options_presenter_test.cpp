@@ -1,6 +1,7 @@
 #include "options/options_presenter.h"
 
 #include "fakes/fake_dialogs.h"
+#include "fakes/fake_options_view.h"
 #include "fakes/fake_shell.h"
 #include "profile/profile_store.h"
 #include "support/temp_dir.h"
@@ -17,31 +18,7 @@ namespace vnovla::options {
 namespace {
 
 using settings::CheckState;
-
-// Remembers what the dialog was last told to show.
-class FakeOptionsView : public OptionsView
-{
-public:
-    void showSettings(const settings::Options& options) override { shown = options; }
-    void showHotKey(const std::string& text) override { hotKey = text; }
-    void showSwatches(const ColourSlots& slots) override { swatches = slots; }
-    void showSchemes(const std::vector<std::string>& names) override { schemes = names; }
-    void showVersion(const VersionFace& face) override { version = face; }
-    void selectTab(OptionsTab tab) override { this->tab = tab; }
-    void closeDialog() override { ++closeCount; }
-    std::uint32_t systemColour(SystemColourRole role) const override
-    {
-        return role == SystemColourRole::Window ? 0xC0C0C0u : 0x123456u;
-    }
-
-    settings::Options shown;
-    std::string hotKey;
-    ColourSlots swatches{};
-    std::vector<std::string> schemes;
-    VersionFace version;
-    std::optional<OptionsTab> tab;
-    int closeCount = 0;
-};
+using test::FakeOptionsView;
 
 class OptionsPresenterTest : public ::testing::Test
 {

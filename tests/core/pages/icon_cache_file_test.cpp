@@ -1,5 +1,7 @@
 #include "pages/icon_cache.h"
 #include "pages/icon_cache_file.h"
+
+#include "fakes/fake_icons.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Draws every request as a 2 × 1 picture numbered by how often it was asked, or, standing in
-// for a desktop that cannot draw icons at all, as nothing.
-class DrawingIcons : public platform::Icons
+// Draws every request as a 2 × 1 picture numbered by how often it was asked.
+void drawNumbered(test::FakeIcons& icons)
 {
-public:
-    std::string associatedProgram(const std::string& path) override { return path; }
-    platform::Picture picture(const IconRequest&, int) override
-    {
-        ++calls;
-        if (!draws)
-            return {};
-        return platform::Picture{2, 1, {0xFF000000u | calls, 0x80000000u}};
-    }
-    std::uint64_t defaultApplicationsStamp() override { return stamp; }
-    std::uint32_t calls = 0;
-    bool draws = true;
-    std::uint64_t stamp = 1;
-};
+    icons.everyFileOpensItself = true;
+    icons.stamp = 1;
+    icons.draw = [&icons](const IconRequest&, int) {
+        return platform::Picture{2, 1, {0xFF000000u | icons.calls(), 0x80000000u}};
+    };
+}
 
 IconRequest itemRequest(const fs::path& path, int index = 0)
 {
@@ -49,7 +42,8 @@ IconRequest itemRequest(const fs::path& path, int index = 0)
 void warmUp(const fs::path& cacheFile, const std::vector<fs::path>& items,
             const std::string& theme = "Adwaita")
 {
-    DrawingIcons source;
+    test::FakeIcons source;
+    drawNumbered(source);
     IconCache cache(source);
     cache.setTheme(theme);
     cache.useCacheFile(cacheFile);
@@ -63,6 +57,7 @@ class IconCacheFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        drawNumbered(source_);
         for (int slot = 0; slot < kSlotCount; ++slot) {
             items_.push_back(dir_ / ("item" + std::to_string(slot) + ".desktop"));
             test::writeBytes(items_.back(), "[Desktop Entry]\nIcon=x" + std::to_string(slot));
@@ -78,19 +73,20 @@ protected:
         for (const fs::path& item : items_)
             cache.picture(itemRequest(item), 32);
         cache.save();
-        return source_.calls;
+        return source_.calls();
     }
 
     test::TempDir dir_;
     fs::path cacheFile_ = dir_ / "cache" / "veska-novla" / "profile.icons";
     std::vector<fs::path> items_;
-    DrawingIcons source_;
+    test::FakeIcons source_;
 };
 
 TEST_F(IconCacheFileTest, aWarmCacheShowsEveryIconWithoutTheIconService)
 {
     warmUp(cacheFile_, items_);
-    source_.draws = false; // nothing could be drawn now: every picture must come from the file
+    // A desktop that cannot draw icons at all: every picture must come from the file.
+    source_.draw = [](const IconRequest&, int) { return platform::Picture{}; };
     IconCache cache(source_);
     cache.setTheme("Adwaita");
     cache.useCacheFile(cacheFile_);
@@ -99,7 +95,7 @@ TEST_F(IconCacheFileTest, aWarmCacheShowsEveryIconWithoutTheIconService)
         EXPECT_EQ(picture.width, 2) << item;
         EXPECT_EQ(picture.pixels.size(), 2u) << item;
     }
-    EXPECT_EQ(source_.calls, 0u);
+    EXPECT_EQ(source_.calls(), 0u);
     EXPECT_FALSE(cache.hasUnsavedPictures()) << "an unchanged cache is not written again";
 }
 
@@ -110,7 +106,7 @@ TEST_F(IconCacheFileTest, aFileChangedSinceTheLastRunIsDrawnAgainAndTheCacheUpda
     fs::last_write_time(items_[4], fs::last_write_time(items_[4]) + std::chrono::seconds(3));
     fs::remove(items_[5]);
     EXPECT_EQ(secondRunDraws(), 3u);
-    source_.calls = 0;
+    source_.requests.clear();
     EXPECT_EQ(secondRunDraws(), 0u) << "the redrawn pictures were saved";
 }
 
@@ -120,12 +116,12 @@ TEST_F(IconCacheFileTest, aFileChangedSinceTheLastRunIsDrawnAgainAndTheCacheUpda
 TEST_F(IconCacheFileTest, anotherDefaultApplicationDrawsOnlyTheAssociatedPicturesAgain)
 {
     const auto drawPage = [this](IconCache& cache) {
-        const std::uint32_t before = source_.calls;
+        const std::uint32_t before = source_.calls();
         for (const fs::path& item : items_) {
             cache.picture({IconSource::AssociatedProgram, item.string(), 0}, 32);
             cache.picture(itemRequest(item, 1), 32);
         }
-        return source_.calls - before;
+        return source_.calls() - before;
     };
     const auto nextStart = [&] {
         IconCache cache(source_);
@@ -156,7 +152,7 @@ TEST_F(IconCacheFileTest, anotherIconThemeDrawsEverythingAgain)
 {
     warmUp(cacheFile_, items_, "Adwaita");
     EXPECT_EQ(secondRunDraws("Breeze"), 10u);
-    source_.calls = 0;
+    source_.requests.clear();
     EXPECT_EQ(secondRunDraws("Breeze"), 0u);
 
     // A theme change while running drops what was drawn with the old one.
@@ -165,7 +161,7 @@ TEST_F(IconCacheFileTest, anotherIconThemeDrawsEverythingAgain)
     cache.useCacheFile(cacheFile_);
     cache.setTheme("HighContrast");
     cache.picture(itemRequest(items_[0]), 32);
-    EXPECT_EQ(source_.calls, 1u);
+    EXPECT_EQ(source_.calls(), 1u);
 }
 
 TEST_F(IconCacheFileTest, aDamagedOrForeignCacheFileIsIgnoredAndRebuilt)
@@ -194,7 +190,7 @@ TEST_F(IconCacheFileTest, aDamagedOrForeignCacheFileIsIgnoredAndRebuilt)
     for (const auto& [name, bytes] : damaged) {
         SCOPED_TRACE(name);
         test::writeBytes(cacheFile_, bytes);
-        source_.calls = 0;
+        source_.requests.clear();
         EXPECT_EQ(secondRunDraws(), 10u) << "no picture is taken from a damaged file";
         EXPECT_EQ(test::readBytes(cacheFile_), whole) << "rebuilt whole";
     }
@@ -218,7 +214,7 @@ TEST_F(IconCacheFileTest, aDamagedOrForeignCacheFileIsIgnoredAndRebuilt)
             }
         }
     });
-    source_.calls = 0;
+    source_.requests.clear();
     EXPECT_EQ(secondRunDraws(), 10u);
     done = true;
     writer.join();
@@ -257,7 +253,7 @@ TEST_F(IconCacheFileTest, anUnwritableCacheFolderOnlyCostsSpeed)
     EXPECT_FALSE(cache.save());
     EXPECT_TRUE(cache.hasUnsavedPictures()) << "tried again at the next save";
     EXPECT_EQ(cache.picture(itemRequest(items_[0]), 32).pixels, first.pixels);
-    EXPECT_EQ(source_.calls, 1u);
+    EXPECT_EQ(source_.calls(), 1u);
     std::error_code error;
     EXPECT_FALSE(fs::exists(dir_ / "blocker" / "veska-novla", error)) << "no stray temporary file";
 }

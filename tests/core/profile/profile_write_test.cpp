@@ -298,10 +298,33 @@ TEST_F(ProfileWriteTest, failedWritesReportWhyAndKeepTheOldFile)
     EXPECT_NE(missing.message().find("Vnovla.ini"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
 
+    // The failure names the file it met (here the lock file, the first one made) and keeps
+    // the system's error for whoever shows it.
+    EXPECT_EQ(missing.file(), (dir_ / "missing" / ".Vnovla.ini.lock").string());
+    EXPECT_EQ(missing.error(), ENOENT);
+
     std::filesystem::create_directory(dir_ / "folder.ini");
     ProfileFile folder(dir_ / "folder.ini");
-    EXPECT_EQ(folder.write("S", "k", "v").code(), WriteStatus::Code::Io);
+    const WriteStatus notAFile = folder.write("S", "k", "v");
+    EXPECT_EQ(notAFile.code(), WriteStatus::Code::Io);
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.ini"));
+    EXPECT_EQ(notAFile.file(), (dir_ / "folder.ini").string());
+    EXPECT_EQ(notAFile.error(), 0);
+    EXPECT_EQ(notAFile.message(), "「" + (dir_ / "folder.ini").string() +
+                                      "」は通常のファイルではないため、保存できません。");
+
+    // A lock file that is a folder: the failure is about the lock file, beside the profile.
+    std::filesystem::create_directory(dir_ / ".locked.ini.lock");
+    const WriteStatus lock = ProfileFile(dir_ / "locked.ini").write("S", "k", "v");
+    EXPECT_EQ(lock.file(), (dir_ / ".locked.ini.lock").string());
+    EXPECT_EQ(lock.error(), EISDIR);
+    EXPECT_EQ(lock.message(),
+              "「" + (dir_ / "locked.ini").string() + "」に保存できませんでした（ロックファイル「" +
+                  (dir_ / ".locked.ini.lock").string() + "」を使えません: フォルダです）。");
+    // The paths and the cause are values: the words around them are translated alone.
+    ASSERT_EQ(lock.text().values().size(), 3U);
+    EXPECT_TRUE(lock.text().values()[1].isVerbatim());
+    EXPECT_EQ(lock.text().values()[2], systemErrorText(EISDIR));
 }
 
 TEST_F(ProfileWriteTest, runningOutOfSpaceKeepsTheOldFileAndLeavesNoTemporaryFile)

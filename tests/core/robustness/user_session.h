@@ -9,9 +9,11 @@
 #include "fakes/fake_child_windows.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_dialogs.h"
+#include "fakes/fake_editor_view.h"
 #include "fakes/fake_icons.h"
 #include "fakes/fake_launcher_view.h"
 #include "fakes/fake_move_view.h"
+#include "fakes/fake_options_view.h"
 #include "fakes/fake_platform.h"
 #include "fakes/fake_shell.h"
 #include "launcher/launcher_screen.h"
@@ -26,34 +28,6 @@
 #include <vector>
 
 namespace vnovla::test {
-
-class SilentEditorView : public editor::EditorView
-{
-public:
-    void setCaption(const texts::Text&) override {}
-    void showPath(const std::string&) override {}
-    void showTooltip(const std::string&) override {}
-    void showIconFile(const std::string&) override {}
-    void showIconIndex(int) override {}
-    void setOkEnabled(bool) override {}
-    void showPreview(const platform::Picture&) override {}
-    void focusDialog() override {}
-    void finish(editor::EditorOutcome) override {}
-};
-
-class SilentOptionsView : public options::OptionsView
-{
-public:
-    void showSettings(const settings::Options&) override {}
-    void showHotKey(const std::string&) override {}
-    void showSwatches(const options::ColourSlots&) override {}
-    void showSchemes(const std::vector<std::string>&) override {}
-    void showVersion(const options::VersionFace&) override {}
-    void selectTab(options::OptionsTab) override {}
-    void closeDialog() override { ++closeCount; }
-    std::uint32_t systemColour(options::SystemColourRole) const override { return 0xC0C0C0u; }
-    int closeCount = 0;
-};
 
 // One launcher over the profile files of a folder, loaded as at start-up.
 class UserSession
@@ -100,7 +74,7 @@ public:
     void editButton(int page, int slot, const std::string& path, const std::string& tooltip,
                     const std::string& iconFile)
     {
-        SilentEditorView editorView;
+        FakeEditorView editorView;
         editor::EditorPresenter editor(editorView,
                                        editor::EditorServices{store, dialogs, &icons, iconFolder});
         editor.open(page, slot);
@@ -140,7 +114,7 @@ public:
     // OK in the options dialog with a colour scheme and a pause for ALL.
     void optionsOk(int scheme, int allPause)
     {
-        SilentOptionsView optionsView;
+        FakeOptionsView optionsView;
         options::OptionsRequest request{options::OptionsTab::Colour,
                                         launcher.cursor().highestPage(),
                                         options::kDesignColours,
