@@ -312,8 +312,8 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
     unloaded_ = true;
     const profile::WriteStatus status = screen_->Form_Unload(normalPosition_->position());
     if (!status.ok()) {
-        const QString text =
-            translated("ウィンドウの状態を保存できませんでした。\n%1").arg(fromUtf8(status.message()));
+        const QString text = translated("ウィンドウの状態を保存できませんでした。\n%1")
+                                 .arg(fromUtf8(status.message()));
         screen_->messages().message(text.toStdString(), std::string(pages::kApplicationTitle),
                                     platform::DialogIcon::Critical);
     }

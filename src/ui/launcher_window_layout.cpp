@@ -1,13 +1,13 @@
 // The launcher window's controls: where each stands, in twips as the design gives them, and
 // which event of each goes where.
 #include "launcher/launcher_screen.h"
-#include "ui/translation.h"
 #include "ui/gauge_row.h"
 #include "ui/japanese_font.h"
 #include "ui/launch_button.h"
 #include "ui/launcher_window.h"
 #include "ui/qt_convert.h"
 #include "ui/step_scroll_bar.h"
+#include "ui/translation.h"
 #include "ui/twips.h"
 
 #include <QFrame>
@@ -123,7 +123,7 @@ void LauncherWindow::buildLayout()
     pageTitle_->setAlignment(Qt::AlignCenter);
     setStandOutColours(pageTitle_);
     pageTitle_->setToolTip(translated("ページのタイトルです。右クリックで変更を選び、Enterで決定、"
-                              "Escでキャンセルできます"));
+                                      "Escでキャンセルできます"));
 
     titleEditor_ = new QLineEdit(frame_);
     titleEditor_->setObjectName(QStringLiteral("TxtTitle"));

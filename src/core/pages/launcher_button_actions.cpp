@@ -10,9 +10,9 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "profile/profile_store.h"
-#include "texts/write_texts.h"
 #include "settings/options.h"
 #include "settings/value_conversion.h"
+#include "texts/write_texts.h"
 #include "windows_paths/windows_path.h"
 
 #include <algorithm>

@@ -81,10 +81,10 @@ void PageCursor::MnuPagePlus_Click()
         return;
     }
     const std::string added = std::to_string(last + 1);
-    const platform::Answer answer = dialogs_.ask(
-        texts::Text(VNOVLA_TEXT("Page %1 を追加してもよろしいですか？")).arg(added),
-        std::string(kApplicationTitle), platform::DialogButtons::YesNo,
-        platform::DialogIcon::Question, platform::DefaultButton::Second);
+    const platform::Answer answer =
+        dialogs_.ask(texts::Text(VNOVLA_TEXT("Page %1 を追加してもよろしいですか？")).arg(added),
+                     std::string(kApplicationTitle), platform::DialogButtons::YesNo,
+                     platform::DialogIcon::Question, platform::DefaultButton::Second);
     if (answer != platform::Answer::Yes)
         return;
     if (!reportWrite(store_.WriteSetting("Window", "Page", added)))
@@ -118,9 +118,9 @@ void PageCursor::MnuPageDel_Click()
         texts::Text(registered ? VNOVLA_TEXT("Page %1 に登録済ボタンがありますが削除しますか？")
                                : VNOVLA_TEXT("Page %1 は登録ボタンはありません。削除しますか？"))
             .arg(lastText);
-    const platform::Answer answer = dialogs_.ask(
-        question, std::string(kApplicationTitle), platform::DialogButtons::YesNo,
-        platform::DialogIcon::Question, platform::DefaultButton::Second);
+    const platform::Answer answer =
+        dialogs_.ask(question, std::string(kApplicationTitle), platform::DialogButtons::YesNo,
+                     platform::DialogIcon::Question, platform::DefaultButton::Second);
     if (answer != platform::Answer::Yes)
         return;
 

@@ -1,10 +1,10 @@
 #include "pages/page_cursor.h"
 
 #include "pages/startup_state.h"
-#include "texts/write_texts.h"
 #include "platform/dialogs.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
+#include "texts/write_texts.h"
 
 #include <algorithm>
 #include <span>

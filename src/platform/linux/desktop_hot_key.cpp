@@ -46,10 +46,10 @@ constexpr uint kNoAutoloading = 4;
 } // namespace
 
 KdeGlobalAccelHotKey::KdeGlobalAccelHotKey(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent),
-      bus_(bus), actionId_{qt::fromUtf8(remote::kKdeComponent), qt::fromUtf8(remote::kPortalShortcutId),
-                           qt::fromUtf8(remote::kKdeComponentName),
-                           qt::fromUtf8(remote::kPortalShortcutDescription)}
+    : QObject(parent), bus_(bus), actionId_{qt::fromUtf8(remote::kKdeComponent),
+                                            qt::fromUtf8(remote::kPortalShortcutId),
+                                            qt::fromUtf8(remote::kKdeComponentName),
+                                            qt::fromUtf8(remote::kPortalShortcutDescription)}
 {
     qDBusRegisterMetaType<QList<int>>();
 }

@@ -24,7 +24,8 @@ TEST(Text, fillsEachValueOnceAndKeepsWhatIsNotAValue)
         {Text("「%1」（%2）").arg("/tmp/%2%1").arg("x"), "「/tmp/%2%1」（x）"},
         // A per cent sign that names no value stays: "CPU使用率 %1%".
         {Text("CPU %1% %3 100%").arg(42), "CPU 42% %3 100%"},
-        {Text("%1: %2").arg(Text("保存できません")).arg(Text("%1件").arg(3)), "保存できません: 3件"},
+        {Text("%1: %2").arg(Text("保存できません")).arg(Text("%1件").arg(3)),
+         "保存できません: 3件"},
         {Text::verbatim("%1 stays"), "%1 stays"},
         {Text(""), ""},
     };
@@ -47,7 +48,8 @@ TEST(WriteTexts, aRefusedValueIsNamedAsTheWindowKnowsItAndAnyOtherFailureKeepsIt
         const char* japanese;
     } rows[] = {
         {Code::InvalidValue, "Path", "123", RefusalNaming::Button,
-         "ボタン 3 の「登録するパス」に改行が含まれているため保存できません。改行を取り除いてください。"},
+         "ボタン 3 "
+         "の「登録するパス」に改行が含まれているため保存できません。改行を取り除いてください。"},
         {Code::TooLong, "popup", "123", RefusalNaming::PageAndButton,
          "ページ 12 のボタン 3 の「オンマウスで表示するテキスト」が長すぎるため保存できません（"
          "1023バイトまで）。"},
@@ -76,7 +78,8 @@ TEST(WriteTexts, aFailedWriteIsShownOnceAndASuccessfulOneNotAtAll)
     EXPECT_TRUE(reportWrite(dialogs, {}, RefusalNaming::Button, "VESKA NOVLA"));
     EXPECT_TRUE(dialogs.messages.empty());
     const auto failed = profile::WriteStatus::failure(
-        profile::WriteStatus::Code::Io, Text("「%1」を元に戻せませんでした（%2）。").arg("/p").arg(Text("使用中です")));
+        profile::WriteStatus::Code::Io,
+        Text("「%1」を元に戻せませんでした（%2）。").arg("/p").arg(Text("使用中です")));
     EXPECT_FALSE(reportWrite(dialogs, failed, RefusalNaming::Button, "VESKA NOVLA"));
     ASSERT_EQ(dialogs.messages.size(), 1U);
     EXPECT_EQ(dialogs.messages[0].text, "「/p」を元に戻せませんでした（使用中です）。");
