@@ -507,7 +507,7 @@ Resolution WindowsPathResolver::resolveOnDrive(char drive, const std::vector<std
         roots.insert(roots.end(), mounted.begin(), mounted.end());
     }
     if (!missingMapping.empty())
-        return {Problem::MappedFolderMissing, {}, false, std::move(missingMapping)};
+        return {Problem::MappedFolderMissing, {}, false, missingMapping};
     if (!roots.empty())
         return {Problem::NotFound, {}, false, {}};
     const std::string prefix = winePrefix();
