@@ -24,7 +24,7 @@ constexpr int kWatchMilliseconds = 2000;
 // without a picture is never shown in the notification area.
 QIcon trayPicture()
 {
-    const QIcon own = applicationIcon();
+    QIcon own = applicationIcon();
     if (!own.isNull() && !own.availableSizes().isEmpty())
         return own;
     QPixmap pixmap(32, 32);

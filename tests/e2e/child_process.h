@@ -62,8 +62,9 @@ public:
     std::vector<std::string> entries() const
     {
         std::vector<std::string> result;
+        result.reserve(variables_.size());
         for (const auto& [name, value] : variables_)
-            result.push_back(name + "=" + value);
+            result.push_back(name + '=' += value);
         return result;
     }
 
@@ -95,11 +96,13 @@ public:
     {
         // Everything the child needs is prepared before fork: it may only make system calls.
         std::vector<char*> arguments;
+        arguments.reserve(argv.size() + 1);
         for (const std::string& argument : argv)
             arguments.push_back(const_cast<char*>(argument.c_str()));
         arguments.push_back(nullptr);
         const std::vector<std::string> entries = environment.entries();
         std::vector<char*> variables;
+        variables.reserve(entries.size() + 1);
         for (const std::string& entry : entries)
             variables.push_back(const_cast<char*>(entry.c_str()));
         variables.push_back(nullptr);
