@@ -28,7 +28,7 @@ public:
 bool installInterfaceLanguage(settings::InterfaceLanguage language);
 
 // A text of the program as the user reads it: its translation, or the text itself. Literals
-// written here are read by lupdate (scripts/check-translations.sh).
+// written here are read by lupdate (TranslationTest).
 QString translated(const texts::Text& text);
 QString translated(const char* source);
 QString translated(const QString& source);

@@ -5,7 +5,6 @@
 
 #include "editor/editor_presenter.h"
 #include "move/move_presenter.h"
-#include "options/colour_scheme.h"
 #include "options/options_presenter.h"
 #include "pages/launcher_menus.h"
 #include "pages/launcher_services.h"
@@ -41,7 +40,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,14 +55,20 @@ bool hasJapanese(const QString& text)
     return false;
 }
 
-// The texts a user reads in a window that are still in the source language, and access keys
-// written "(X)" or "(&X)" after an English caption instead of underlining one of its letters.
-QStringList untranslated(QWidget* root)
+// Still in the source language, or with an access key written "(X)" or "(&X)" after English
+// words where the English interface underlines one of their letters.
+bool notEnglish(const QString& text)
 {
     static const QRegularExpression bracketedKey(QStringLiteral("\\(&?[A-Z]\\)$"));
+    return hasJapanese(text) || text.contains(bracketedKey);
+}
+
+// The texts a user reads in a window that are not English.
+QStringList untranslated(QWidget* root)
+{
     QStringList found;
     auto check = [&found](QWidget* widget, const QString& text) {
-        if (hasJapanese(text) || text.contains(bracketedKey))
+        if (notEnglish(text))
             found << widget->objectName() + QStringLiteral(": ") + text;
     };
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -234,34 +238,64 @@ QStringList untranslatedSources(const std::vector<texts::Text>& sources)
 {
     QStringList missing;
     for (const texts::Text& source : sources) {
-        const QString text = ui::translated(source);
-        if (hasJapanese(text))
+        if (const QString text = ui::translated(source); notEnglish(text))
             missing << text;
     }
     return missing;
 }
 
-TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
+// The texts lupdate finds in the sources (marked VNOVLA_TEXT in core, translated("...") in
+// the windows), whatever context it guesses for them.
+QStringList markedSources()
 {
-    std::vector<texts::Text> sources;
-    const std::vector<std::string_view> messages = {
-        pages::kAllConfirmation,
-        pages::kPageLimitMessage,
-        pages::kOnlyPageMessage,
-        pages::kAlreadyRegisteredMessage,
-        pages::kClearConfirmation,
-        pages::kUnregisteredTooltip,
-        move::kDestinationRegisteredMessage,
-        move::kDestinationPageNotEmptyMessage,
-        editor::kBrowseTitle,
-        options::kSoundPickerTitle,
-        options::kSoundFilterLabel,
-        options::kHotKeyUnreadable,
-        pages::kDropOnEmptyHint,
-        utilities::kGuideMissingMessage,
-    };
-    for (std::string_view message : messages)
-        sources.emplace_back(message);
+    QTemporaryDir out;
+    const QString extracted = out.filePath(QStringLiteral("extracted.ts"));
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(VNOVLA_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-tr-function-alias"),
+                   QStringLiteral("QT_TR_NOOP+=VNOVLA_TEXT,QT_TR_NOOP+=translated"),
+                   QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
+                   QStringLiteral(VNOVLA_SOURCE_DIR "/src"), QStringLiteral("-ts"), extracted});
+    lupdate.waitForFinished(120'000);
+    // Its notes on classes without Q_OBJECT are about contexts, which the program does not use.
+    EXPECT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+    QFile file(extracted);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList sources;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"source")
+            sources << xml.readElementText();
+    return sources;
+}
+
+// The table is complete: every text marked in the sources, and what core puts together at run
+// time from marked pieces (the menus as the window builds them, a refused value named in each
+// way the windows name it). A text added without its English entry fails here, named, instead
+// of showing Japanese in the English interface; a menu caption left unmarked fails too, as
+// nothing else would keep its entry.
+TEST_F(TranslationTest, everyTextOfTheProgramHasAnEnglishEntry)
+{
+    const QStringList marked = markedSources();
+    EXPECT_GE(marked.size(), 250);
+    std::vector<texts::Text> inSources;
+    for (const QString& source : marked)
+        inSources.emplace_back(source.toStdString());
+
+    std::vector<texts::Text> menus;
+    collectCaptions(pages::contextMenu(pages::MenuState{}).items, menus);
+    collectCaptions(pages::buttonMenu().items, menus);
+    pages::MenuState state;
+    state.currentPage = 1;
+    collectCaptions(pages::trayMenu(state, pages::PageFace{}).items, menus);
+    QStringList unmarked;
+    for (const texts::Text& caption : menus)
+        if (const QString source = QString::fromStdString(caption.source());
+            !caption.isVerbatim() && hasJapanese(source) && !marked.contains(source))
+            unmarked << source;
+    EXPECT_EQ(lines(unmarked), "");
+
     // Refused values as the windows name them: a drop or a title (button naming), a
     // transfer (page and button), and a switch to UTF-8 that would cut another value.
     using Code = profile::WriteStatus::Code;
@@ -284,71 +318,22 @@ TEST_F(TranslationTest, everyTextFromCoreHasAnEnglishEntry)
         {Code::WouldCut, "IconPath", "12", texts::RefusalNaming::Button},
         {Code::WouldCut, "Title", "1", texts::RefusalNaming::Button},
     };
+    std::vector<texts::Text> refused;
     for (const auto& r : refusals)
-        sources.push_back(texts::writeFailure(
+        refused.push_back(texts::writeFailure(
             profile::WriteStatus::failure(r.code, "", r.section, r.key), r.naming));
-    for (std::string_view caption : options::kTabCaptions)
-        sources.emplace_back(caption);
-    for (const options::ColourScheme& scheme : options::kColourSchemes)
-        sources.emplace_back(scheme.name);
-    EXPECT_EQ(lines(untranslatedSources(sources)), "");
 
-    // The menus grow with the commands being built; a caption added since the table was last
-    // brought up to date is listed, not failed, until the table catches up.
-    std::vector<texts::Text> menuCaptions;
-    collectCaptions(pages::contextMenu(pages::MenuState{}).items, menuCaptions);
-    collectCaptions(pages::buttonMenu().items, menuCaptions);
-    pages::MenuState state;
-    state.currentPage = 1;
-    collectCaptions(pages::trayMenu(state, pages::PageFace{}).items, menuCaptions);
-    const QStringList missingInMenus = untranslatedSources(menuCaptions);
-    report("menus", missingInMenus);
-    // The table keeps every Japanese caption the menus had when it was written.
-    std::set<QString> translated;
-    for (const texts::Text& caption : menuCaptions)
-        if (const QString shown = ui::translated(caption);
-            hasJapanese(QString::fromStdString(caption.japanese())) && !hasJapanese(shown))
-            translated.insert(shown);
-    EXPECT_GE(translated.size(), 40U);
-}
-
-// The texts lupdate finds in the sources (marked VNOVLA_TEXT in core, translated("...") in
-// the windows), whatever context it guesses for them.
-QStringList markedSources()
-{
-    QTemporaryDir out;
-    const QString extracted = out.filePath(QStringLiteral("extracted.ts"));
-    QProcess lupdate;
-    lupdate.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    lupdate.start(QStringLiteral(VNOVLA_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-tr-function-alias"),
-                   QStringLiteral("QT_TR_NOOP+=VNOVLA_TEXT,QT_TR_NOOP+=translated"),
-                   QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
-                   QStringLiteral(VNOVLA_SOURCE_DIR "/src"), QStringLiteral("-ts"), extracted});
-    lupdate.waitForFinished(120'000);
-    EXPECT_EQ(lupdate.exitCode(), 0);
-    QFile file(extracted);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringList sources;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"source")
-            sources << xml.readElementText();
-    return sources;
-}
-
-// The table is complete for every marked text: a text added to the program without its English
-// entry fails here, named, instead of showing Japanese in the English interface.
-TEST_F(TranslationTest, everyTextMarkedInTheSourcesHasAnEnglishEntry)
-{
-    const QStringList sources = markedSources();
-    EXPECT_GE(sources.size(), 150);
-    QStringList missing;
-    for (const QString& source : sources)
-        if (hasJapanese(source) && hasJapanese(ui::translated(source)))
-            missing << source;
-    EXPECT_EQ(lines(missing), "");
+    const struct
+    {
+        const char* where;
+        const std::vector<texts::Text>& texts;
+    } sources[] = {
+        {"marked in the sources", inSources},
+        {"menus", menus},
+        {"refused values", refused},
+    };
+    for (const auto& source : sources)
+        EXPECT_EQ(lines(untranslatedSources(source.texts)), "") << source.where;
 }
 
 // Every text of every menu (submenus included) a window owns, with the item's name.
@@ -364,18 +349,16 @@ QStringList menuTexts(QWidget* root)
     return texts;
 }
 
-// Texts left Japanese, and access keys written "(X)" or "(&X)" after the words where the
-// English interface underlines a letter of them. Stored user data (titles, tooltips, drive
-// names) is the user's own language and is taken out first.
+// The texts that are not English. Stored user data (titles, tooltips, drive names) is the
+// user's own language and is taken out first.
 QStringList notEnglish(const QStringList& texts, const QStringList& userData)
 {
-    static const QRegularExpression bracketedKey(QStringLiteral("\\(&?[A-Z]\\)$"));
     QStringList found;
     for (const QString& text : texts) {
         QString shown = text;
         for (const QString& data : userData)
             shown.remove(data);
-        if (hasJapanese(shown) || shown.contains(bracketedKey))
+        if (notEnglish(shown))
             found << text;
     }
     return found;

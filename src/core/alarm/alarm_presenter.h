@@ -3,6 +3,7 @@
 #include "alarm/alarm_view.h"
 #include "alarm/clock_caption.h"
 #include "pages/timed_commands.h"
+#include "texts/text_mark.h"
 
 #include <cstdint>
 #include <string>
@@ -25,9 +26,9 @@ class TopBand;
 
 namespace vnovla::alarm {
 
-inline constexpr std::string_view kAlarmPrompt = "分単位で入力してください。";
-inline constexpr std::string_view kAlarmInputTitle = "ｱﾗｰﾑ時刻設定";
-inline constexpr std::string_view kAlarmInputError = "時刻の指定が正しくありません。";
+inline constexpr std::string_view kAlarmPrompt = VNOVLA_TEXT("分単位で入力してください。");
+inline constexpr std::string_view kAlarmInputTitle = VNOVLA_TEXT("ｱﾗｰﾑ時刻設定");
+inline constexpr std::string_view kAlarmInputError = VNOVLA_TEXT("時刻の指定が正しくありません。");
 
 enum class AlarmState {
     Idle,  // no alarm pending, the launcher shows its own icon

@@ -1,5 +1,7 @@
 #include "alarm/clock_caption.h"
 
+#include "texts/text_mark.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -52,7 +54,9 @@ bool toAscii(std::string_view text, std::string& out)
 
 const WeekdayNames& japaneseWeekdays()
 {
-    static const WeekdayNames names{"日", "月", "火", "水", "木", "金", "土"};
+    static const WeekdayNames names{VNOVLA_TEXT("日"), VNOVLA_TEXT("月"), VNOVLA_TEXT("火"),
+                                    VNOVLA_TEXT("水"), VNOVLA_TEXT("木"), VNOVLA_TEXT("金"),
+                                    VNOVLA_TEXT("土")};
     return names;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/applications.h"
 #include "platform/icons.h"
 #include "profile/profile_store.h"
+#include "texts/text_mark.h"
 #include "windows_paths/windows_path.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace vnovla::editor {
 namespace {
 
 // "All files" matches every name: "*.*" would leave out the names without a dot.
-const platform::FileFilter kAllFiles{"すべてのﾌｧｲﾙ(*.*)", {"*"}};
+const platform::FileFilter kAllFiles{VNOVLA_TEXT("すべてのﾌｧｲﾙ(*.*)"), {"*"}};
 
 } // namespace
 
@@ -25,8 +26,8 @@ std::vector<platform::FileFilter> pathFilters()
     return {
         // What the launcher starts as a program: executables, desktop entries and Windows
         // programs.
-        {"実行ﾌｧｲﾙ(*.exe)", {"*.exe", "*.desktop"}, platform::FileKinds::Executables},
-        {"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {"*.txt"}},
+        {VNOVLA_TEXT("実行ﾌｧｲﾙ(*.exe)"), {"*.exe", "*.desktop"}, platform::FileKinds::Executables},
+        {VNOVLA_TEXT("ﾃｷｽﾄﾌｧｲﾙ(*.txt)"), {"*.txt"}},
         kAllFiles,
     };
 }

@@ -2,6 +2,7 @@
 
 #include "editor/editor_view.h"
 #include "platform/dialogs.h"
+#include "texts/text_mark.h"
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ namespace vnovla::editor {
 inline constexpr int kIconIndexMinimum = 0;
 inline constexpr int kIconIndexMaximum = 32767;
 
-inline constexpr std::string_view kBrowseTitle = "登録";
+inline constexpr std::string_view kBrowseTitle = VNOVLA_TEXT("登録");
 
 // The file-open dialog of the path: programs, text files, all files.
 std::vector<platform::FileFilter> pathFilters();

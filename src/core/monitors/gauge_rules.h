@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/colour_scheme.h"
+#include "texts/text_mark.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -36,7 +37,7 @@ constexpr options::ColourPair defaultColours(Gauge gauge)
 }
 
 inline constexpr std::string_view kResourceMeterMissing =
-    "リソースメーターがインストールされていません";
+    VNOVLA_TEXT("リソースメーターがインストールされていません");
 
 // The system, GDI and USER resource gauges. The resource meter they would read does not exist
 // here, so they say so in their tooltips and keep their design colours and an empty bar: the
@@ -66,10 +67,11 @@ void appendDecimal(std::string& out, std::int64_t value);
 // language, so that a tick only fills in numbers.
 struct TooltipWording
 {
-    std::string cpu = "CPU使用率 %1%";                               // load
-    std::string physical = "物理ﾒﾓﾘ 総%1Mb 空%2Mb 使用率%3%";        // total, free, usage
-    std::string virtualMemory = "仮想ﾒﾓﾘ 総%1Mb 空き%2Mb 使用率%3%"; // total, free, usage
-    std::string drive = "ﾄﾞﾗｲﾌﾞ%1 空%2MB 総%3MB %4%使用";            // drive, free, total, usage
+    std::string cpu = VNOVLA_TEXT("CPU使用率 %1%");                        // load
+    std::string physical = VNOVLA_TEXT("物理ﾒﾓﾘ 総%1Mb 空%2Mb 使用率%3%"); // total, free, usage
+    std::string virtualMemory =
+        VNOVLA_TEXT("仮想ﾒﾓﾘ 総%1Mb 空き%2Mb 使用率%3%");              // total, free, usage
+    std::string drive = VNOVLA_TEXT("ﾄﾞﾗｲﾌﾞ%1 空%2MB 総%3MB %4%使用"); // drive, free, total, usage
     std::string resourceMeterMissing = std::string(kResourceMeterMissing);
 };
 

@@ -3,6 +3,7 @@
 #include "move/move_view.h"
 #include "pages/page_face.h"
 #include "profile/write_status.h"
+#include "texts/text_mark.h"
 
 #include <array>
 #include <string_view>
@@ -16,9 +17,10 @@ class Dialogs;
 
 namespace vnovla::move {
 
-inline constexpr std::string_view kDestinationRegisteredMessage = "コピー/移動先は登録済みです";
+inline constexpr std::string_view kDestinationRegisteredMessage =
+    VNOVLA_TEXT("コピー/移動先は登録済みです");
 inline constexpr std::string_view kDestinationPageNotEmptyMessage =
-    "移動先に空ページを設定してください";
+    VNOVLA_TEXT("移動先に空ページを設定してください");
 
 enum class Mode {
     Move = 1,

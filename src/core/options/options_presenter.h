@@ -2,6 +2,7 @@
 
 #include "options/colour_scheme.h"
 #include "settings/options.h"
+#include "texts/text_mark.h"
 #include "utilities/help.h"
 
 #include <array>
@@ -30,15 +31,16 @@ enum class OptionsTab {
     Version,
 };
 inline constexpr int kTabCount = 5;
-inline constexpr std::array<std::string_view, kTabCount> kTabCaptions{"設定1", "設定2", "ｱﾗｰﾑ",
-                                                                      "ｶﾗｰ", "ﾊﾞｰｼﾞｮﾝ情報"};
+inline constexpr std::array<std::string_view, kTabCount> kTabCaptions{
+    VNOVLA_TEXT("設定1"), VNOVLA_TEXT("設定2"), VNOVLA_TEXT("ｱﾗｰﾑ"), VNOVLA_TEXT("ｶﾗｰ"),
+    VNOVLA_TEXT("ﾊﾞｰｼﾞｮﾝ情報")};
 
-inline constexpr std::string_view kSoundPickerTitle = "サウンドの登録";
-inline constexpr std::string_view kSoundFilterLabel = "wavﾌｧｲﾙ(*.wav)";
+inline constexpr std::string_view kSoundPickerTitle = VNOVLA_TEXT("サウンドの登録");
+inline constexpr std::string_view kSoundFilterLabel = VNOVLA_TEXT("wavﾌｧｲﾙ(*.wav)");
 // Said when OK finds a hot-key it cannot read; the dialog stays open on that field.
-inline constexpr std::string_view kHotKeyUnreadable =
+inline constexpr std::string_view kHotKeyUnreadable = VNOVLA_TEXT(
     "ホットキーを読めません。Ctrl、Alt、Super のどれかと1つのキーを「+」でつないでください"
-    "（例: Ctrl+Alt+Space）。";
+    "（例: Ctrl+Alt+Space）。");
 
 // What the launcher hands the options dialog when it opens it.
 struct OptionsRequest

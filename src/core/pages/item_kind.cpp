@@ -2,6 +2,7 @@
 
 #include "pages/path_procedures.h"
 #include "profile/profile_store.h"
+#include "texts/text_mark.h"
 #include "windows_paths/windows_path.h"
 
 #include <fcntl.h>
@@ -54,8 +55,8 @@ bool isDesktopEntryName(std::string_view path)
 constexpr int kShortcutSteps = 4;
 
 constexpr std::string_view kNeedsWine =
-    "Windows のプログラムを起動するには Wine が必要です。\n"
-    "Wine をインストールしてください（Debian では sudo apt install wine）。";
+    VNOVLA_TEXT("Windows のプログラムを起動するには Wine が必要です。\n"
+                "Wine をインストールしてください（Debian では sudo apt install wine）。");
 
 std::string withoutTrailingSeparator(std::string path)
 {

@@ -94,65 +94,74 @@ MenuModel contextMenu(const MenuState& state)
     using System = utilities::SystemCommand;
     return MenuModel{
         "Mnu",
-        "メニュー",
+        VNOVLA_TEXT("メニュー"),
         {
-            submenu("MnuPage", "ページ(&P)",
+            submenu("MnuPage", VNOVLA_TEXT("ページ(&P)"),
                     {
-                        item("MnuPageJanp", "ページナンバーでジャンプ(&J)", JumpToPageNumber),
-                        item("MnuTitleJanp", "ページタイトルでジャンプ(&L)", JumpToPageTitle),
-                        item("MnuTitle", "ページタイトル変更(&C)", EditPageTitle),
+                        item("MnuPageJanp", VNOVLA_TEXT("ページナンバーでジャンプ(&J)"),
+                             JumpToPageNumber),
+                        item("MnuTitleJanp", VNOVLA_TEXT("ページタイトルでジャンプ(&L)"),
+                             JumpToPageTitle),
+                        item("MnuTitle", VNOVLA_TEXT("ページタイトル変更(&C)"), EditPageTitle),
                         separator("MnuSep7"),
-                        item("MnuPagePlus", "ページ追加(&E)", AddPage),
-                        item("MnuPageDel", "ページ削除(&D)", DeletePage),
+                        item("MnuPagePlus", VNOVLA_TEXT("ページ追加(&E)"), AddPage),
+                        item("MnuPageDel", VNOVLA_TEXT("ページ削除(&D)"), DeletePage),
                     }),
-            item("MnuFindBt", "ボタンを検索(&F)...", FindButton),
+            item("MnuFindBt", VNOVLA_TEXT("ボタンを検索(&F)..."), FindButton),
             separator("MnuSep1"),
-            check("mnuTime", "タイトルバーに時計を表示(&T)", ToggleClock, state.clockChecked),
-            check("MnuTemae", "常に手前に表示(&V)", ToggleAlwaysOnTop, state.alwaysOnTopChecked),
-            item("MnuOption", "オプション(&O)", Options),
-            submenu("MnuAlarm", "アラーム(&R)",
+            check("mnuTime", VNOVLA_TEXT("タイトルバーに時計を表示(&T)"), ToggleClock,
+                  state.clockChecked),
+            check("MnuTemae", VNOVLA_TEXT("常に手前に表示(&V)"), ToggleAlwaysOnTop,
+                  state.alwaysOnTopChecked),
+            item("MnuOption", VNOVLA_TEXT("オプション(&O)"), Options),
+            submenu(
+                "MnuAlarm", VNOVLA_TEXT("アラーム(&R)"),
+                {
+                    item("MnuAlarm1m", VNOVLA_TEXT("1分後"), AlarmChoice::InOneMinute),
+                    item("MnuAlarm3m", VNOVLA_TEXT("3分後"), AlarmChoice::InThreeMinutes),
+                    item("MnuAlarm5m", VNOVLA_TEXT("5分後"), AlarmChoice::InFiveMinutes),
+                    item("MnuAlarmSum", VNOVLA_TEXT("時間を指定する"), AlarmChoice::AtChosenTime),
+                }),
+            submenu("MnuSonota", VNOVLA_TEXT("その他(&A)"),
                     {
-                        item("MnuAlarm1m", "1分後", AlarmChoice::InOneMinute),
-                        item("MnuAlarm3m", "3分後", AlarmChoice::InThreeMinutes),
-                        item("MnuAlarm5m", "5分後", AlarmChoice::InFiveMinutes),
-                        item("MnuAlarmSum", "時間を指定する", AlarmChoice::AtChosenTime),
-                    }),
-            submenu("MnuSonota", "その他(&A)",
-                    {
-                        utility("MnuFind", "ﾌｧｲﾙの検索(&F)", System::FindFiles, state),
-                        utility("MnuDate", "日付と時刻の設定(&T)", System::DateAndTime, state),
-                        utility("MnuGomi", "ごみ箱を空にする(&R)", System::EmptyTrash, state),
-                        utility("MnuSaikin", "最近使ったファイルのリストを削除(&S)",
+                        utility("MnuFind", VNOVLA_TEXT("ﾌｧｲﾙの検索(&F)"), System::FindFiles, state),
+                        utility("MnuDate", VNOVLA_TEXT("日付と時刻の設定(&T)"), System::DateAndTime,
+                                state),
+                        utility("MnuGomi", VNOVLA_TEXT("ごみ箱を空にする(&R)"), System::EmptyTrash,
+                                state),
+                        utility("MnuSaikin", VNOVLA_TEXT("最近使ったファイルのリストを削除(&S)"),
                                 System::ClearRecentDocuments, state),
                         separator("mnusep5"),
-                        submenu("MnuSfolder", "特殊フォルダを開く(&O)",
+                        submenu("MnuSfolder", VNOVLA_TEXT("特殊フォルダを開く(&O)"),
                                 {
-                                    utility("MnuMyDoc", "マイドキュメント(&M)",
+                                    utility("MnuMyDoc", VNOVLA_TEXT("マイドキュメント(&M)"),
                                             System::OpenDocuments, state),
-                                    utility("MnuDeskTopOpen", "デスクトップ(&D)",
+                                    utility("MnuDeskTopOpen", VNOVLA_TEXT("デスクトップ(&D)"),
                                             System::OpenDesktop, state),
-                                    utility("MnuGomiOpen", "ゴミ箱(&L)", System::OpenTrash, state),
-                                    utility("MnuCPanelOpen", "コントロールパネル(&C)",
+                                    utility("MnuGomiOpen", VNOVLA_TEXT("ゴミ箱(&L)"),
+                                            System::OpenTrash, state),
+                                    utility("MnuCPanelOpen", VNOVLA_TEXT("コントロールパネル(&C)"),
                                             System::ControlPanel, state),
                                 }),
-                        submenu("MnuIme", "IME(&I)",
+                        submenu("MnuIme", VNOVLA_TEXT("IME(&I)"),
                                 {
-                                    utility("MnuImePro", "IMEのプロパティ(&P)",
+                                    utility("MnuImePro", VNOVLA_TEXT("IMEのプロパティ(&P)"),
                                             System::ImeProperties, state),
-                                    utility("MnuImeJisyo", "辞書選択(&D)", System::ImeDictionary,
-                                            state),
-                                    utility("MnuImeTango", "単語登録(&E)",
+                                    utility("MnuImeJisyo", VNOVLA_TEXT("辞書選択(&D)"),
+                                            System::ImeDictionary, state),
+                                    utility("MnuImeTango", VNOVLA_TEXT("単語登録(&E)"),
                                             System::ImeWordRegistration, state),
                                 }),
                     }),
-            utility("MnuWinEnd", "Windowsのシャットダウン(Q)", System::ShutDown, state),
+            utility("MnuWinEnd", VNOVLA_TEXT("Windowsのシャットダウン(Q)"), System::ShutDown,
+                    state),
             separator("mnusep2"),
-            submenu("MnuHelp", "ヘルプ(&H)",
+            submenu("MnuHelp", VNOVLA_TEXT("ヘルプ(&H)"),
                     {
-                        item("MnuReadme", "ReadMe(&R)", ReadMe),
-                        item("MnuVer", "ﾊﾞｰｼﾞｮﾝ情報(&V)", Version),
+                        item("MnuReadme", VNOVLA_TEXT("ReadMe(&R)"), ReadMe),
+                        item("MnuVer", VNOVLA_TEXT("ﾊﾞｰｼﾞｮﾝ情報(&V)"), Version),
                     }),
-            item("MnuEnd", "終了(&W)", End),
+            item("MnuEnd", VNOVLA_TEXT("終了(&W)"), End),
         },
     };
 }
@@ -162,15 +171,16 @@ MenuModel buttonMenu(const MenuState& state)
     using enum LauncherCommand;
     return MenuModel{
         "PopBtn",
-        "Popupボタンの編集",
+        VNOVLA_TEXT("Popupボタンの編集"),
         {
-            item("PopBtnEdit", "ボタンの登録、編集(&E)", EditButton),
-            item("MnuBtApp", "アプリから登録(&A)...", RegisterApplication, state.slotFree),
-            item("MnuBtMove", "ボタンのコピー/移動(&M)", CopyOrMoveButton),
-            item("MnuBtCls", "ボタンのクリア(&D)", ClearButton),
-            item("MnuBtnFolder", "フォルダを開く(&O)", OpenButtonFolder),
+            item("PopBtnEdit", VNOVLA_TEXT("ボタンの登録、編集(&E)"), EditButton),
+            item("MnuBtApp", VNOVLA_TEXT("アプリから登録(&A)..."), RegisterApplication,
+                 state.slotFree),
+            item("MnuBtMove", VNOVLA_TEXT("ボタンのコピー/移動(&M)"), CopyOrMoveButton),
+            item("MnuBtCls", VNOVLA_TEXT("ボタンのクリア(&D)"), ClearButton),
+            item("MnuBtnFolder", VNOVLA_TEXT("フォルダを開く(&O)"), OpenButtonFolder),
             separator("MnuSep6"),
-            item("MnuBtEnd", "起動後ﾉﾌﾞﾗを閉じる(&C)", LaunchAndEnd),
+            item("MnuBtEnd", VNOVLA_TEXT("起動後ﾉﾌﾞﾗを閉じる(&C)"), LaunchAndEnd),
         },
     };
 }
@@ -178,10 +188,11 @@ MenuModel buttonMenu(const MenuState& state)
 MenuModel trayMenu(const MenuState& state, const PageFace& face)
 {
     using enum LauncherCommand;
-    MenuModel menu{"MnuTray", "タスクトレイ用", {}};
-    menu.items.push_back(item("MnuTaskBack", "← 前のページ", PreviousPage, state.currentPage != 0));
+    MenuModel menu{"MnuTray", VNOVLA_TEXT("タスクトレイ用"), {}};
     menu.items.push_back(
-        item("MnuTaskNext", "→ 次のページ", NextPage, state.currentPage != state.highestPage));
+        item("MnuTaskBack", VNOVLA_TEXT("← 前のページ"), PreviousPage, state.currentPage != 0));
+    menu.items.push_back(item("MnuTaskNext", VNOVLA_TEXT("→ 次のページ"), NextPage,
+                              state.currentPage != state.highestPage));
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string tooltip = leadingCharacters(
             face.buttons[static_cast<std::size_t>(slot)].tooltip, kTrayTooltipCharacters);
@@ -193,8 +204,8 @@ MenuModel trayMenu(const MenuState& state, const PageFace& face)
                                   LaunchSlot{slot}, registered));
     }
     menu.items.push_back(separator("MnuSep8"));
-    menu.items.push_back(item("MnuTrayExit", "トレイから出す", LeaveTray));
-    menu.items.push_back(item("MnuTrayEnd", "終了", End));
+    menu.items.push_back(item("MnuTrayExit", VNOVLA_TEXT("トレイから出す"), LeaveTray));
+    menu.items.push_back(item("MnuTrayEnd", VNOVLA_TEXT("終了"), End));
     return menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pages/launcher_view.h"
 #include "platform/pixel_geometry.h"
+#include "texts/text_mark.h"
 
 #include <optional>
 #include <string>
@@ -30,21 +31,23 @@ class ChildWindows;
 
 inline constexpr std::string_view kApplicationTitle = "VESKA NOVLA";
 inline constexpr std::string_view kAllConfirmation =
-    "現在のページの登録ボタンをすべて実行しますか？";
+    VNOVLA_TEXT("現在のページの登録ボタンをすべて実行しますか？");
 
 // The window caption while the title-bar clock is off: the minor version and the revision
 // run together, so 0.2.9 reads "VESKA NOVLA Ver.0.29".
 std::string versionedCaption(int major, int minor, int revision);
 
-inline constexpr std::string_view kPageLimitMessage = "これ以上登録できません";
-inline constexpr std::string_view kOnlyPageMessage = "ページが1つしかないため削除できません。";
-inline constexpr std::string_view kAlreadyRegisteredMessage = "登録済みです";
-inline constexpr std::string_view kClearConfirmation = "このボタンの登録内容をクリアしますか？";
+inline constexpr std::string_view kPageLimitMessage = VNOVLA_TEXT("これ以上登録できません");
+inline constexpr std::string_view kOnlyPageMessage =
+    VNOVLA_TEXT("ページが1つしかないため削除できません。");
+inline constexpr std::string_view kAlreadyRegisteredMessage = VNOVLA_TEXT("登録済みです");
+inline constexpr std::string_view kClearConfirmation =
+    VNOVLA_TEXT("このボタンの登録内容をクリアしますか？");
 // Said beside an empty button that a file was dropped on while drops open files with the
 // registered program: the drop did nothing, and this is how the user registers the button.
 inline constexpr std::string_view kDropOnEmptyHint =
-    "未登録のボタンです。右クリックの「ボタンの登録、編集」で登録するか、オプションの"
-    "「ドロップしたボタンに登録する」を選んでからドロップしてください。";
+    VNOVLA_TEXT("未登録のボタンです。右クリックの「ボタンの登録、編集」で登録するか、オプションの"
+                "「ドロップしたボタンに登録する」を選んでからドロップしてください。");
 
 // The keys the pop-up controls act on.
 inline constexpr int kEnterKey = 13;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/item_kind.h"
+#include "texts/text_mark.h"
 
 #include <array>
 #include <string>
@@ -15,7 +16,7 @@ namespace vnovla::pages {
 inline constexpr int kSlotCount = 10;
 
 // The tooltip of a slot without a tooltip text.
-inline constexpr std::string_view kUnregisteredTooltip = "未登録";
+inline constexpr std::string_view kUnregisteredTooltip = VNOVLA_TEXT("未登録");
 // The caption of a slot without a registered item.
 inline constexpr std::string_view kEmptyCaption = "EMPTY";
 

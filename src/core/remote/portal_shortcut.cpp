@@ -1,5 +1,7 @@
 #include "remote/portal_shortcut.h"
 
+#include "texts/text_mark.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,8 +11,8 @@ namespace vnovla::remote {
 
 namespace {
 
-constexpr std::string_view kInstead =
-    "デスクトップのショートカット設定で「vnovla --raise」を割り当てれば、キーで呼び出せます。";
+constexpr std::string_view kInstead = VNOVLA_TEXT(
+    "デスクトップのショートカット設定で「vnovla --raise」を割り当てれば、キーで呼び出せます。");
 
 std::string problem(std::string text)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/hot_key.h"
+#include "texts/text_mark.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,8 @@ namespace vnovla::remote {
 // the desktop portal's global shortcuts (org.freedesktop.portal.GlobalShortcuts) bind one
 // shortcut for the launcher, and the desktop may let the user choose another combination.
 inline constexpr std::string_view kPortalShortcutId = "raise";
-inline constexpr std::string_view kPortalShortcutDescription = "VESKA NOVLA を呼び出す";
+inline constexpr std::string_view kPortalShortcutDescription =
+    VNOVLA_TEXT("VESKA NOVLA を呼び出す");
 // Version 1 has everything used here: CreateSession, BindShortcuts and Activated.
 inline constexpr std::uint32_t kPortalMinimumVersion = 1;
 

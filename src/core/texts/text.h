@@ -1,14 +1,12 @@
 #pragma once
 
+#include "texts/text_mark.h"
+
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-// Marks a text of the program for the English table: `lupdate` reads the marked literals
-// (scripts/check-translations.sh), the compiler sees the literal itself.
-#define VNOVLA_TEXT(source) source
 
 namespace vnovla::texts {
 

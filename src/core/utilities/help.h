@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/text_mark.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ std::filesystem::path installedDocumentationFolder();
 
 // Said when the user guide is asked for and none is installed.
 inline constexpr std::string_view kGuideMissingMessage =
-    "説明書 (readme.txt) がインストールされていません。";
+    VNOVLA_TEXT("説明書 (readme.txt) がインストールされていません。");
 
 // Whether the guide at that path can be opened: a file is there.
 bool guideInstalled(const std::filesystem::path& readme);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop_actions.h"
+#include "texts/text_mark.h"
 #include "utilities/system_command.h"
 
 #include <map>
@@ -17,10 +18,11 @@ class RecentDocuments;
 namespace vnovla::utilities {
 
 inline constexpr std::string_view kRecentConfirmation =
-    "「最近使ったファイル」のリスト情報を削除しますか？";
+    VNOVLA_TEXT("「最近使ったファイル」のリスト情報を削除しますか？");
 inline constexpr std::string_view kTrashConfirmation =
-    "ごみ箱の中のすべてのファイルを完全に削除しますか？";
-inline constexpr std::string_view kPowerOffConfirmation = "コンピュータの電源を切りますか？";
+    VNOVLA_TEXT("ごみ箱の中のすべてのファイルを完全に削除しますか？");
+inline constexpr std::string_view kPowerOffConfirmation =
+    VNOVLA_TEXT("コンピュータの電源を切りますか？");
 
 // The desktop sessions named in XDG_CURRENT_DESKTOP ("ubuntu:GNOME" names two), in order.
 std::vector<std::string> currentDesktops(std::string_view xdgCurrentDesktop);

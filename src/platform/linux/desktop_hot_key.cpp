@@ -2,6 +2,7 @@
 
 #include "platform/linux/portal_hot_key.h"
 #include "qt/qt_convert.h"
+#include "qt/qt_text.h"
 #include "remote/portal_shortcut.h"
 
 #include <QDBusMessage>
@@ -49,7 +50,7 @@ KdeGlobalAccelHotKey::KdeGlobalAccelHotKey(const QDBusConnection& bus, QObject* 
     : QObject(parent), bus_(bus), actionId_{qt::fromUtf8(remote::kKdeComponent),
                                             qt::fromUtf8(remote::kPortalShortcutId),
                                             qt::fromUtf8(remote::kKdeComponentName),
-                                            qt::fromUtf8(remote::kPortalShortcutDescription)}
+                                            qt::translated(remote::kPortalShortcutDescription)}
 {
     qDBusRegisterMetaType<QList<int>>();
 }

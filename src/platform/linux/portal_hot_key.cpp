@@ -1,6 +1,7 @@
 #include "platform/linux/portal_hot_key.h"
 
 #include "qt/qt_convert.h"
+#include "qt/qt_text.h"
 
 #include "remote/portal_shortcut.h"
 
@@ -113,7 +114,7 @@ void PortalHotKey::bindShortcuts()
     const QString token = QStringLiteral("vnovla%1").arg(++requests_);
     const PortalShortcut shortcut{
         qt::fromUtf8(remote::kPortalShortcutId),
-        {{QStringLiteral("description"), qt::fromUtf8(remote::kPortalShortcutDescription)},
+        {{QStringLiteral("description"), qt::translated(remote::kPortalShortcutDescription)},
          {QStringLiteral("preferred_trigger"),
           QString::fromStdString(remote::portalTrigger(hotKey_))}}};
     // No parent window: the portal's dialog, where a desktop shows one, stands on its own.

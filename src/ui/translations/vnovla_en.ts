@@ -1242,5 +1242,19 @@
         <source>ファイルを読めません。</source>
         <translation>The file cannot be read.</translation>
     </message>
+    <message>
+        <source>Windows のプログラムを起動するには Wine が必要です。
+Wine をインストールしてください（Debian では sudo apt install wine）。</source>
+        <translation>Starting Windows programs needs Wine.
+Please install Wine (on Debian: sudo apt install wine).</translation>
+    </message>
+    <message>
+        <source>デスクトップのショートカット設定で「vnovla --raise」を割り当てれば、キーで呼び出せます。</source>
+        <translation>Assign "vnovla --raise" to a key in the desktop's shortcut settings to call the launcher with it.</translation>
+    </message>
+    <message>
+        <source>VESKA NOVLA を呼び出す</source>
+        <translation>Call VESKA NOVLA</translation>
+    </message>
 </context>
 </TS>
