@@ -1,6 +1,7 @@
 // Page-list work on the 1001-page profile, through the real window: opening the title list
-// (1001 title reads and filling the list widget) and deleting the last page (both questions
-// answered Yes, the writes committed as one replacement of the file).
+// (1001 title reads and filling the list widget), the first opening of the title list and of
+// the context menu in a window just started (both are built then), and deleting the last page
+// (both questions answered Yes, the writes committed as one replacement of the file).
 //
 // Run with QT_QPA_PLATFORM=offscreen (or under an X server).
 
@@ -17,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <filesystem>
 #include <memory>
@@ -57,11 +60,11 @@ struct LargeLauncher
 void openTitleList(benchmark::State& state)
 {
     LargeLauncher launcher;
-    auto& presenter = launcher.window->presenter();
+    auto& cursor = launcher.screen->cursor();
     for (auto _ : state) {
-        presenter.BtTJanp_Click(); // opens
+        cursor.BtTJanp_Click(); // opens
         state.PauseTiming();
-        presenter.BtTJanp_Click(); // closes
+        cursor.BtTJanp_Click(); // closes
         state.ResumeTiming();
     }
 }
@@ -70,14 +73,57 @@ BENCHMARK(openTitleList)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// What the user waits for at a first opening in a window just started: open is what opens it
+// (and builds it where it is built at first use), then the events it leads to are handled.
+template <typename Open> void firstOpening(benchmark::State& state, Open open)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto launcher = std::make_unique<LargeLauncher>();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        open(*launcher);
+        QApplication::processEvents();
+        state.PauseTiming();
+        launcher.reset();
+        state.ResumeTiming();
+    }
+}
+
+void openTitleListFirstTime(benchmark::State& state)
+{
+    firstOpening(state, [](LargeLauncher& launcher) { launcher.screen->cursor().BtTJanp_Click(); });
+}
+BENCHMARK(openTitleListFirstTime)
+    ->Iterations(10)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The Menu key on the window.
+void popUpContextMenuFirstTime(benchmark::State& state)
+{
+    firstOpening(state, [](LargeLauncher& launcher) {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+        QApplication::sendEvent(launcher.window.get(), &key);
+        if (auto* menu = launcher.window->findChild<QMenu*>(QStringLiteral("Mnu")))
+            menu->hide();
+    });
+}
+BENCHMARK(popUpContextMenuFirstTime)
+    ->Iterations(10)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 void deleteLastPage(benchmark::State& state)
 {
     LargeLauncher launcher;
-    auto& presenter = launcher.window->presenter();
+    auto& cursor = launcher.screen->cursor();
     for (auto _ : state) {
         launcher.dialogs.setNextAnswer(vnovla::platform::Answer::Yes);
         launcher.dialogs.setNextAnswer(vnovla::platform::Answer::Yes);
-        presenter.MnuPageDel_Click();
+        cursor.MnuPageDel_Click();
     }
 }
 // Each iteration deletes one of the 1001 pages; 40 keep the profile near its full size.

@@ -46,7 +46,8 @@ QColor colour(options::ColourValue value)
 
 } // namespace
 
-GaugeRow::GaugeRow(QWidget& window, QWidget& frame, double dpi) : QObject(&window), window_(window)
+GaugeRow::GaugeRow(QWidget& window, QWidget& frame, double dpi)
+    : QObject(&window), window_(window), dpi_(dpi)
 {
     for (std::size_t index = 0; index < kGauges.size(); ++index) {
         const options::ColourPair design =
@@ -58,21 +59,31 @@ GaugeRow::GaugeRow(QWidget& window, QWidget& frame, double dpi) : QObject(&windo
                                          kGaugeTop, kGaugeWidth, kGaugeHeight, dpi));
         gauges_[index] = gauge;
     }
-    // Opened from the drive gauge by a double-click.
-    driveList_ = new QComboBox(&window);
-    driveList_->setObjectName(QStringLiteral("Drive1"));
-    driveList_->setGeometry(twipsToPixels(1080, 1920, 855, 300, dpi));
-    driveList_->setAccessibleName(translated("ドライブの選択"));
-    driveList_->hide();
 }
 
 void GaugeRow::attach(monitors::MonitorsPresenter& monitors)
 {
+    monitors_ = &monitors;
     GaugeWidget* drive = gauges_[monitors::indexOf(monitors::Gauge::Drive)];
     connect(drive, &GaugeWidget::doubleClicked, this,
             [&monitors] { monitors.PicDrive_DblClick(); });
-    connect(driveList_, qOverload<int>(&QComboBox::activated), this,
-            [&monitors](int row) { monitors.Drive1_Change(row); });
+}
+
+QComboBox* GaugeRow::driveList()
+{
+    if (driveList_)
+        return driveList_;
+    // Opened from the drive gauge by a double-click.
+    driveList_ = new QComboBox(&window_);
+    driveList_->setObjectName(QStringLiteral("Drive1"));
+    driveList_->setGeometry(twipsToPixels(1080, 1920, 855, 300, dpi_));
+    driveList_->setAccessibleName(translated("ドライブの選択"));
+    driveList_->hide();
+    connect(driveList_, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        if (monitors_)
+            monitors_->Drive1_Change(row);
+    });
+    return driveList_;
 }
 
 void GaugeRow::applyColours(const std::array<options::ColourPair, options::kGaugeCount>& colours)
@@ -95,6 +106,7 @@ void GaugeRow::setGaugeTooltip(monitors::Gauge gauge, const std::string& text)
 
 void GaugeRow::showDriveList(const std::vector<std::string>& labels, int selectedRow)
 {
+    driveList();
     {
         const QSignalBlocker quiet(driveList_);
         driveList_->clear();
@@ -114,7 +126,8 @@ void GaugeRow::showDriveList(const std::vector<std::string>& labels, int selecte
 
 void GaugeRow::hideDriveList()
 {
-    driveList_->hide();
+    if (driveList_)
+        driveList_->hide();
 }
 
 } // namespace vnovla::ui

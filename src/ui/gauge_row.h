@@ -31,6 +31,8 @@ public:
     // The double-click on the drive gauge and the choice in the drive list go to monitors.
     void attach(monitors::MonitorsPresenter& monitors);
     void applyColours(const std::array<options::ColourPair, options::kGaugeCount>& colours);
+    // The drive list, built hidden when first needed.
+    QComboBox* driveList();
 
     // monitors::MonitorsView
     void setGaugeBar(monitors::Gauge gauge, std::int32_t percent,
@@ -41,6 +43,8 @@ public:
 
 private:
     QWidget& window_;
+    double dpi_;
+    monitors::MonitorsPresenter* monitors_ = nullptr;
     std::array<GaugeWidget*, monitors::kGaugeCount> gauges_{};
     QComboBox* driveList_ = nullptr;
 };

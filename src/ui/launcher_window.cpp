@@ -105,39 +105,55 @@ void LauncherWindow::attach(launcher::LauncherScreen& screen)
         gauges_->attach(*monitors);
     if (alarm::AlarmPresenter* alarm = screen.alarm())
         alarm_->attach(*alarm);
-    buildMenus();
     buildFind();
 }
 
-void LauncherWindow::buildMenus()
+void LauncherWindow::buildEveryControl()
 {
-    const MenuChoice forward = [this](const pages::MenuCommand& command) {
+    pageNumberEntry();
+    titleEditor();
+    titleList();
+    gauges_->driveList();
+    if (screen_) {
+        findPopup();
+        for (const pages::MenuRoot root :
+             {pages::MenuRoot::Context, pages::MenuRoot::Button, pages::MenuRoot::Tray})
+            menu(root);
+    }
+}
+
+QMenu* LauncherWindow::menu(pages::MenuRoot root)
+{
+    QMenu*& built = menus_.at(static_cast<std::size_t>(root));
+    if (built)
+        return built;
+    // Built from the model as it is now; aboutToShow brings it up to date at each opening.
+    built = buildMenu(screen_->menu(root), this, [this](const pages::MenuCommand& command) {
         screen_->menuItem_Click(command);
         syncMenus();
-    };
-    contextMenu_ = buildMenu(screen_->menu(pages::MenuRoot::Context), this, forward);
-    buttonMenu_ = buildMenu(screen_->menu(pages::MenuRoot::Button), this, forward);
-    trayMenu_ = buildMenu(screen_->menu(pages::MenuRoot::Tray), this, forward);
-    for (QMenu* menu : {contextMenu_, buttonMenu_, trayMenu_})
-        connect(menu, &QMenu::aboutToShow, this, &LauncherWindow::syncMenus);
+    });
+    connect(built, &QMenu::aboutToShow, this, &LauncherWindow::syncMenus);
     // Whatever was chosen, the keyboard goes back to the page scroll bar.
-    for (QMenu* menu : {contextMenu_, buttonMenu_})
-        connect(menu, &QMenu::aboutToHide, this, &LauncherWindow::focusPageScrollBar);
+    if (root != pages::MenuRoot::Tray)
+        connect(built, &QMenu::aboutToHide, this, &LauncherWindow::focusPageScrollBar);
+    return built;
 }
 
 void LauncherWindow::syncMenus()
 {
     // The page items follow the pages the file holds now.
     screen_->cursor().refreshPageRange();
-    syncMenu(contextMenu_, screen_->menu(pages::MenuRoot::Context));
-    syncMenu(buttonMenu_, screen_->menu(pages::MenuRoot::Button));
-    syncMenu(trayMenu_, screen_->menu(pages::MenuRoot::Tray));
+    for (const pages::MenuRoot root :
+         {pages::MenuRoot::Context, pages::MenuRoot::Button, pages::MenuRoot::Tray}) {
+        if (QMenu* built = menus_.at(static_cast<std::size_t>(root)))
+            syncMenu(built, screen_->menu(root));
+    }
 }
 
-void LauncherWindow::popUp(QMenu* menu, const QPoint& globalPosition)
+void LauncherWindow::popUp(pages::MenuRoot root, const QPoint& globalPosition)
 {
     // Not exec(): the menu must not hold the event loop, so that timers keep running.
-    menu->popup(globalPosition);
+    menu(root)->popup(globalPosition);
 }
 
 void LauncherWindow::load()
@@ -173,9 +189,13 @@ void LauncherWindow::closePopup(pages::PopupControl control)
         break;
     case pages::PopupControl::LstJanp:
         // Its rows stay until it opens again, which fills it afresh.
-        closeControl(titleList_);
+        if (titleList_)
+            closeControl(titleList_);
         return;
     }
+    // One never opened is closed already.
+    if (!editor)
+        return;
     closeControl(editor);
     // Dropping the unfinished entry is housekeeping, not an edit of the user's.
     const QSignalBlocker blocker(editor);
@@ -238,18 +258,20 @@ void LauncherWindow::close()
 
 void LauncherWindow::openPageNumberBox(const std::string& text)
 {
-    pageNumberEntry_->setText(fromUtf8(text));
-    pageNumberEntry_->setEnabled(true);
-    pageNumberEntry_->show();
+    QLineEdit* entry = pageNumberEntry();
+    entry->setText(fromUtf8(text));
+    entry->setEnabled(true);
+    entry->show();
     // Over the button row, which it overlaps.
-    pageNumberEntry_->raise();
-    pageNumberEntry_->setFocus(Qt::OtherFocusReason);
+    entry->raise();
+    entry->setFocus(Qt::OtherFocusReason);
     // Typing replaces the shown number instead of adding to it.
-    pageNumberEntry_->selectAll();
+    entry->selectAll();
 }
 
 void LauncherWindow::openTitleList(const std::vector<std::string>& titles, int selectedRow)
 {
+    QListWidget* list = titleList();
     QStringList rows;
     rows.reserve(static_cast<qsizetype>(titles.size()));
     for (const std::string& title : titles)
@@ -257,25 +279,26 @@ void LauncherWindow::openTitleList(const std::vector<std::string>& titles, int s
     {
         // Filling the list and selecting the current page is no choice of the user's: with the
         // signals on, it would jump and close the list at once.
-        const QSignalBlocker blocker(titleList_);
-        titleList_->clear();
-        titleList_->addItems(rows);
-        titleList_->setCurrentRow(selectedRow);
+        const QSignalBlocker blocker(list);
+        list->clear();
+        list->addItems(rows);
+        list->setCurrentRow(selectedRow);
     }
-    titleList_->setEnabled(true);
-    titleList_->show();
-    titleList_->raise();
-    titleList_->scrollToItem(titleList_->currentItem());
-    titleList_->setFocus(Qt::OtherFocusReason);
+    list->setEnabled(true);
+    list->show();
+    list->raise();
+    list->scrollToItem(list->currentItem());
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 void LauncherWindow::openTitleEditor(const std::string& text)
 {
-    titleEditor_->setText(fromUtf8(text));
-    titleEditor_->setEnabled(true);
-    titleEditor_->show();
-    titleEditor_->raise();
-    titleEditor_->setFocus(Qt::OtherFocusReason);
+    QLineEdit* editor = titleEditor();
+    editor->setText(fromUtf8(text));
+    editor->setEnabled(true);
+    editor->show();
+    editor->raise();
+    editor->setFocus(Qt::OtherFocusReason);
 }
 
 void LauncherWindow::showTitle(const std::string& title)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/launcher_menus.h"
 #include "pages/launcher_services.h"
 #include "pages/launcher_view.h"
 #include "ui/lock_wait_cursor.h"
@@ -64,6 +65,14 @@ public:
     // Where button pictures come from; set before load(). Without it buttons show no picture.
     void setIcons(platform::Icons* icons);
 
+    // The controls the first frame does not show (the pop-up controls, the drive list, the find
+    // pop-up, the menus) are built when first opened. This builds them now, closed, for a
+    // caller that looks every control up by its name.
+    void buildEveryControl();
+    // The menu of that root, built when first asked for: popped up, or offered by the tray icon.
+    // Needs the screen attached.
+    QMenu* menu(pages::MenuRoot root);
+
     // LauncherView
     void showPage(const pages::PageFace& face) override;
     void closePopup(pages::PopupControl control) override;
@@ -110,8 +119,10 @@ protected:
 private:
     // The controls (launcher_window_layout.cpp).
     void buildLayout();
-    // The pop-up controls' events to the page cursor.
-    void connectPopups();
+    // The pop-up controls, built closed when first needed (launcher_window_layout.cpp).
+    QLineEdit* pageNumberEntry();
+    QLineEdit* titleEditor();
+    QListWidget* titleList();
     // Double-clicks on the labels and on the page-number box; true when the event is used up.
     bool filterDoubleClick(QObject* watched);
     // Keys in the pop-up controls; true when the page cursor consumed the key.
@@ -121,12 +132,12 @@ private:
     int slotOf(const QObject* watched) const;
     // A pop-up control closed (and at first): hidden and disabled.
     static void closeControl(QWidget* control);
-    // The find pop-up and Ctrl+F (launcher_window_find.cpp).
+    // Ctrl+F, and the find pop-up when first opened (launcher_window_find.cpp).
     void buildFind();
-    void buildMenus();
+    FindPopup* findPopup();
     // The tray icon and its reports (launcher_window_tray.cpp).
     void buildTrayIcon();
-    void popUp(QMenu* menu, const QPoint& globalPosition);
+    void popUp(pages::MenuRoot root, const QPoint& globalPosition);
     void syncMenus();
     QRect place(double left, double top, double width, double height) const;
 
@@ -150,9 +161,8 @@ private:
     QListWidget* titleList_ = nullptr;
     FindPopup* findPopup_ = nullptr;
 
-    QMenu* contextMenu_ = nullptr;
-    QMenu* buttonMenu_ = nullptr;
-    QMenu* trayMenu_ = nullptr;
+    // By pages::MenuRoot.
+    std::array<QMenu*, 3> menus_{};
     TrayIcon* trayIcon_ = nullptr;
     QElapsedTimer sinceRestore_;
 

@@ -45,13 +45,20 @@ private:
 
 void LauncherWindow::buildFind()
 {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    shortcut->setObjectName(QStringLiteral("KeyFind"));
+    connect(shortcut, &QShortcut::activated, this, [this] { screen_->cursor().MnuFindBt_Click(); });
+}
+
+FindPopup* LauncherWindow::findPopup()
+{
+    if (findPopup_)
+        return findPopup_;
     findPopup_ = new FindPopup(screen_->profile(),
                                std::make_unique<FoundButtons>(*this, screen_->buttons()), this);
     findPopup_->setIcons(icons_);
     findPopup_->setGeometry(place(kFindLeft, kFindTop, kFindWidth, kFindHeight));
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    shortcut->setObjectName(QStringLiteral("KeyFind"));
-    connect(shortcut, &QShortcut::activated, this, [this] { screen_->cursor().MnuFindBt_Click(); });
+    return findPopup_;
 }
 
 void LauncherWindow::setIcons(platform::Icons* icons)
@@ -63,7 +70,7 @@ void LauncherWindow::setIcons(platform::Icons* icons)
 
 void LauncherWindow::openFind()
 {
-    findPopup_->presenter().open();
+    findPopup()->presenter().open();
 }
 
 void LauncherWindow::markSlot(int slot)

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -163,7 +162,7 @@ bool LauncherWindow::eventFilter(QObject* watched, QEvent* event)
             if (watched != button)
                 continue;
             screen_->buttons().setCurrentSlot(static_cast<int>(slot));
-            popUp(buttonMenu_, button->mapToGlobal(button->rect().center()));
+            popUp(pages::MenuRoot::Button, button->mapToGlobal(button->rect().center()));
             return true;
         }
     }
@@ -177,7 +176,7 @@ bool LauncherWindow::eventFilter(QObject* watched, QEvent* event)
         if (press->button() != Qt::RightButton)
             break;
         // The button menu, not the window's context menu, which the press would reach next.
-        popUp(buttonMenu_, press->globalPosition().toPoint());
+        popUp(pages::MenuRoot::Button, press->globalPosition().toPoint());
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -190,7 +189,7 @@ void LauncherWindow::contextMenuEvent(QContextMenuEvent* event)
         event->ignore();
         return;
     }
-    popUp(contextMenu_, mapToGlobal(rect().center()));
+    popUp(pages::MenuRoot::Context, mapToGlobal(rect().center()));
     event->accept();
 }
 
@@ -209,7 +208,7 @@ void LauncherWindow::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    popUp(contextMenu_, event->globalPosition().toPoint());
+    popUp(pages::MenuRoot::Context, event->globalPosition().toPoint());
     event->accept();
 }
 

@@ -105,12 +105,6 @@ void LauncherWindow::buildLayout()
     setStandOutColours(pageNumber_);
     pageNumber_->setToolTip(translated("追加削除は最後のページが対象になります"));
 
-    pageNumberEntry_ = new QLineEdit(frame_);
-    pageNumberEntry_->setObjectName(QStringLiteral("TxtJanp"));
-    pageNumberEntry_->setGeometry(place(570, 360, 520, 270));
-    pageNumberEntry_->setAccessibleName(translated("ジャンプするページ番号"));
-    closeControl(pageNumberEntry_);
-
     allButton_ = new QPushButton(translated("ALL(&A)"), frame_);
     allButton_->setObjectName(QStringLiteral("BtAll"));
     allButton_->setGeometry(place(1110, 120, 660, 260));
@@ -124,13 +118,6 @@ void LauncherWindow::buildLayout()
     setStandOutColours(pageTitle_);
     pageTitle_->setToolTip(translated("ページのタイトルです。右クリックで変更を選び、Enterで決定、"
                                       "Escでキャンセルできます"));
-
-    titleEditor_ = new QLineEdit(frame_);
-    titleEditor_->setObjectName(QStringLiteral("TxtTitle"));
-    titleEditor_->setGeometry(place(1780, 360, 3480, 270));
-    titleEditor_->setToolTip(translated("リターンで決定、ESCでキャンセルできます"));
-    titleEditor_->setAccessibleName(translated("ページタイトルの変更"));
-    closeControl(titleEditor_);
 
     titleJumpButton_ = new QPushButton(translated("▽"), frame_);
     titleJumpButton_->setObjectName(QStringLiteral("BtTJanp"));
@@ -166,6 +153,52 @@ void LauncherWindow::buildLayout()
     }
     gauges_ = new GaugeRow(*this, *frame_, dpi_);
 
+    // The double-clicks on the labels.
+    for (QWidget* watched : std::initializer_list<QWidget*>{pageNumber_, pageTitle_})
+        watched->installEventFilter(this);
+    connect(titleJumpButton_, &QPushButton::clicked, this,
+            [this] { screen_->cursor().BtTJanp_Click(); });
+}
+
+// The pop-up controls take their place in the keyboard's order beside the control they open
+// from, as if built with the others; their keys and double-clicks go to the page cursor.
+QLineEdit* LauncherWindow::pageNumberEntry()
+{
+    if (pageNumberEntry_)
+        return pageNumberEntry_;
+    pageNumberEntry_ = new QLineEdit(frame_);
+    pageNumberEntry_->setObjectName(QStringLiteral("TxtJanp"));
+    pageNumberEntry_->setGeometry(place(570, 360, 520, 270));
+    pageNumberEntry_->setAccessibleName(translated("ジャンプするページ番号"));
+    closeControl(pageNumberEntry_);
+    QWidget::setTabOrder(pageScrollBar_, pageNumberEntry_);
+    pageNumberEntry_->installEventFilter(this);
+    connect(pageNumberEntry_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { screen_->cursor().TxtJanp_Change(toUtf8(text)); });
+    return pageNumberEntry_;
+}
+
+QLineEdit* LauncherWindow::titleEditor()
+{
+    if (titleEditor_)
+        return titleEditor_;
+    titleEditor_ = new QLineEdit(frame_);
+    titleEditor_->setObjectName(QStringLiteral("TxtTitle"));
+    titleEditor_->setGeometry(place(1780, 360, 3480, 270));
+    titleEditor_->setToolTip(translated("リターンで決定、ESCでキャンセルできます"));
+    titleEditor_->setAccessibleName(translated("ページタイトルの変更"));
+    closeControl(titleEditor_);
+    QWidget::setTabOrder(allButton_, titleEditor_);
+    titleEditor_->installEventFilter(this);
+    connect(titleEditor_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { screen_->cursor().TxtTitle_Change(toUtf8(text)); });
+    return titleEditor_;
+}
+
+QListWidget* LauncherWindow::titleList()
+{
+    if (titleList_)
+        return titleList_;
     // A child of the window, not of the frame, so that it opens over the buttons.
     titleList_ = new QListWidget(this);
     titleList_->setObjectName(QStringLiteral("LstJanp"));
@@ -175,23 +208,11 @@ void LauncherWindow::buildLayout()
     // each time the list opens.
     titleList_->setUniformItemSizes(true);
     closeControl(titleList_);
-
-    connectPopups();
-}
-
-void LauncherWindow::connectPopups()
-{
-    for (QWidget* watched : std::initializer_list<QWidget*>{
-             pageNumber_, pageTitle_, pageNumberEntry_, titleEditor_, titleList_})
-        watched->installEventFilter(this);
-    connect(pageNumberEntry_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { screen_->cursor().TxtJanp_Change(toUtf8(text)); });
-    connect(titleEditor_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { screen_->cursor().TxtTitle_Change(toUtf8(text)); });
+    QWidget::setTabOrder(launchButtons_.back(), titleList_);
+    titleList_->installEventFilter(this);
     connect(titleList_, &QListWidget::currentRowChanged, this,
             [this](int row) { screen_->cursor().LstJanp_Click(row); });
-    connect(titleJumpButton_, &QPushButton::clicked, this,
-            [this] { screen_->cursor().BtTJanp_Click(); });
+    return titleList_;
 }
 
 } // namespace vnovla::ui

@@ -31,7 +31,7 @@ void LauncherWindow::buildTrayIcon()
 {
     if (trayIcon_)
         return;
-    trayIcon_ = new TrayIcon(trayMenu_, this);
+    trayIcon_ = new TrayIcon(menu(pages::MenuRoot::Tray), this);
     connect(trayIcon_, &TrayIcon::leftReleased, this,
             [this] { screen_->tray().trayIcon_Mouse(pages::TrayMouse::LeftRelease); });
     connect(trayIcon_, &TrayIcon::rightPressed, this,
@@ -76,7 +76,7 @@ void LauncherWindow::popUpTrayMenu()
     activateWindow();
     QCoreApplication::processEvents();
     syncMenus();
-    popUp(trayMenu_, QCursor::pos());
+    popUp(pages::MenuRoot::Tray, QCursor::pos());
 }
 
 void LauncherWindow::changeEvent(QEvent* event)

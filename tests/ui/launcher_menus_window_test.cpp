@@ -28,14 +28,15 @@ QString qt(const std::string& text)
 class LauncherWindowMenusTest : public test::LauncherWindowTest
 {
 protected:
-    QAction* action(const char* name) const
-    {
-        auto* found = window->findChild<QAction*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    QAction* action(const char* name) const { return menuItem(name); }
 
     QMenu* menu(const char* name) const { return child<QMenu>(name); }
+    // Whether that menu is up; one never popped up is not built yet.
+    bool showing(const char* name) const
+    {
+        const auto* built = window->findChild<QMenu*>(QLatin1String(name));
+        return built != nullptr && built->isVisible();
+    }
 
     void rightClick(QWidget* widget) { QTest::mousePress(widget, Qt::RightButton); }
 
@@ -47,6 +48,7 @@ protected:
 TEST_F(LauncherWindowMenusTest, everyNamedControlIsThereAndThePopupControlsStartClosed)
 {
     start("");
+    window->buildEveryControl();
     for (const char* name : {"Frame1",   "ScrNo",   "LblNo",    "TxtJanp",  "BtAll",     "LblTitle",
                              "TxtTitle", "BtTJanp", "Picture1", "PicCpu",   "PicButuri", "PicKasou",
                              "PicSys",   "PicGdi",  "PicUser",  "PicDrive", "LstJanp",   "Drive1",
@@ -128,6 +130,7 @@ TEST_F(LauncherWindowMenusTest, pageNumberAndTitleAreCentredYellowOnBlackAboveNu
 TEST_F(LauncherWindowMenusTest, everyMenuItemHasAnActionWithItsCaptionAndState)
 {
     start("[Window]\nTime=False\nTemae=True\n");
+    window->buildEveryControl();
     for (const pages::MenuRoot root :
          {pages::MenuRoot::Context, pages::MenuRoot::Button, pages::MenuRoot::Tray}) {
         const pages::MenuModel model = screen->menu(root);
@@ -155,29 +158,25 @@ TEST_F(LauncherWindowMenusTest, everyMenuItemHasAnActionWithItsCaptionAndState)
 TEST_F(LauncherWindowMenusTest, rightButtonOpensTheContextMenuOnTheBodyAndTheButtonMenuOnAButton)
 {
     start("");
-    QMenu* context = menu("Mnu");
-    QMenu* button = menu("PopBtn");
-    ASSERT_TRUE(context && button);
-
     // The body, a label and a gauge all pass the right button on to the window.
     for (const char* name :
          {"Frame1", "LblTitle", "LblNo", "PicDrive", "Label3_2", "BtAll", "BtTJanp", "ScrNo"}) {
         rightClick(child<QWidget>(name));
-        QTRY_VERIFY2(context->isVisible(), name);
-        EXPECT_FALSE(button->isVisible()) << name;
-        context->hide();
+        QTRY_VERIFY2(showing("Mnu"), name);
+        EXPECT_FALSE(showing("PopBtn")) << name;
+        menu("Mnu")->hide();
     }
 
     rightClick(child<QWidget>("Bt4"));
-    QTRY_VERIFY(button->isVisible());
-    EXPECT_FALSE(context->isVisible());
+    QTRY_VERIFY(showing("PopBtn"));
+    EXPECT_FALSE(showing("Mnu"));
     EXPECT_EQ(screen->buttons().CurrentSlot(), 4);
-    button->hide();
+    menu("PopBtn")->hide();
 
     QTest::mousePress(child<QWidget>("Bt7"), Qt::MiddleButton);
     EXPECT_EQ(screen->buttons().CurrentSlot(), 7) << "any button marks the slot";
-    EXPECT_FALSE(button->isVisible());
-    EXPECT_FALSE(context->isVisible());
+    EXPECT_FALSE(showing("PopBtn"));
+    EXPECT_FALSE(showing("Mnu"));
 }
 
 TEST_F(LauncherWindowMenusTest, menuKeyOpensTheMenuOfTheFocusedControl)
@@ -188,12 +187,12 @@ TEST_F(LauncherWindowMenusTest, menuKeyOpensTheMenuOfTheFocusedControl)
         QApplication::sendEvent(widget, &event);
     };
     pressMenuKey(child<QWidget>("ScrNo"));
-    QTRY_VERIFY(menu("Mnu")->isVisible());
+    QTRY_VERIFY(showing("Mnu"));
     menu("Mnu")->hide();
 
     pressMenuKey(child<QWidget>("Bt2"));
-    QTRY_VERIFY(menu("PopBtn")->isVisible());
-    EXPECT_FALSE(menu("Mnu")->isVisible());
+    QTRY_VERIFY(showing("PopBtn"));
+    EXPECT_FALSE(showing("Mnu"));
     EXPECT_EQ(screen->buttons().CurrentSlot(), 2);
 }
 
@@ -215,9 +214,9 @@ TEST_F(LauncherWindowMenusTest, shiftF10OpensTheMenuOfTheFocusedControl)
         focused->setFocus();
         EXPECT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }));
         QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return menu(expected)->isVisible(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showing(expected); }));
         const char* other = std::string(expected) == "Mnu" ? "PopBtn" : "Mnu";
-        EXPECT_FALSE(menu(other)->isVisible());
+        EXPECT_FALSE(showing(other));
         menu(expected)->hide();
     }
     EXPECT_EQ(screen->buttons().CurrentSlot(), 9);
@@ -239,7 +238,7 @@ TEST_F(LauncherWindowMenusTest, alwaysOnTopTogglesTheWindowAndIsSavedAtClose)
         start(std::string("[Window]\nTemae=") + row.stored + "\n");
         for (int toggle = 0; toggle < row.toggles; ++toggle) {
             rightClick(child<QWidget>("Frame1"));
-            QTRY_VERIFY(menu("Mnu")->isVisible());
+            QTRY_VERIFY(showing("Mnu"));
             action("MnuTemae")->trigger();
             menu("Mnu")->hide();
         }
@@ -266,7 +265,7 @@ TEST_F(LauncherWindowMenusTest, launchThenCloseStartsThePressedButtonAndEndsTheP
     start("[Window]\nNow=0\n[Path]\n06=/opt/tools/tool.sh\n");
     child<QScrollBar>("ScrNo")->setValue(0);
     rightClick(child<QWidget>("Bt6"));
-    QTRY_VERIFY(menu("PopBtn")->isVisible());
+    QTRY_VERIFY(showing("PopBtn"));
     action("MnuBtEnd")->trigger();
 
     EXPECT_EQ(shell.openedPaths(), std::vector<std::string>{"/opt/tools/tool.sh"});

@@ -42,10 +42,7 @@ protected:
     }
 
     ui::GaugeWidget* gauge(const char* name) const { return child<ui::GaugeWidget>(name); }
-    QAction* action(const char* name) const
-    {
-        return window->findChild<QAction*>(QLatin1String(name));
-    }
+    QAction* action(const char* name) const { return menuItem(name); }
     static QDialog* alarmDialog()
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -119,8 +116,8 @@ TEST_F(LauncherTicksTest, driveListOpensAboveTheGaugeAndClosesOnAChoice)
     readings.mounted = {{"/", "/"}, {"/mnt/data", "/mnt/data"}};
     readings.space["/mnt/data"] = {100 * kMb, 25 * kMb};
     open();
-    auto* list = child<QComboBox>("Drive1");
     QTest::mouseDClick(gauge("PicDrive"), Qt::LeftButton);
+    auto* list = child<QComboBox>("Drive1");
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentIndex(), 0);

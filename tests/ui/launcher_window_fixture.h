@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launcher/launcher_screen.h"
+#include "pages/launcher_menus.h"
 #include "ui/dialog_windows.h"
 #include "ui/launcher_window.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 
 #include <memory>
@@ -58,6 +60,16 @@ protected:
         auto* widget = window->findChild<Widget*>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // A menu item by its name. The menus are built when first popped up: a test that chooses
+    // an item without popping its menu up has them built first.
+    QAction* menuItem(const char* name) const
+    {
+        for (const pages::MenuRoot root :
+             {pages::MenuRoot::Context, pages::MenuRoot::Button, pages::MenuRoot::Tray})
+            window->menu(root);
+        return child<QAction>(name);
     }
 
     test::TempDir dir;

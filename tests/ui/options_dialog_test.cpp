@@ -49,7 +49,7 @@ protected:
                 dialog->reject();
             }
         });
-        auto* action = window->findChild<QAction*>(QLatin1String(item));
+        auto* action = menuItem(item);
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
@@ -173,7 +173,7 @@ TEST_F(OptionsDialogTest, versionInformationOpensOnTheVersionTab)
         });
         EXPECT_EQ(shell.openedPaths().size(), installed ? 1U : 0U);
         // ReadMe in the menu says the same.
-        window->findChild<QAction*>(QStringLiteral("MnuReadme"))->trigger();
+        menuItem("MnuReadme")->trigger();
         EXPECT_EQ(shell.openedPaths().size(), installed ? 2U : 0U);
         ASSERT_EQ(dialogs.messages.size(), installed ? 0U : 2U);
         for (const auto& message : dialogs.messages)

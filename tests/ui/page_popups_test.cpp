@@ -16,7 +16,9 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vnovla {
 namespace {
@@ -160,10 +162,11 @@ TEST_F(PagePopupsTest, titleListKeysAndTheTriangleButton)
 {
     start(kSixPages);
     auto* triangle = child<QPushButton>("BtTJanp");
-    QListWidget* list = titleList();
 
     // The button opens and closes the list.
     QTest::mouseClick(triangle, Qt::LeftButton);
+    QListWidget* list = titleList();
+    ASSERT_TRUE(list);
     EXPECT_TRUE(isOpen(list));
     QTest::mouseClick(triangle, Qt::LeftButton);
     EXPECT_TRUE(isClosed(list));
@@ -183,12 +186,54 @@ TEST_F(PagePopupsTest, titleListKeysAndTheTriangleButton)
     EXPECT_TRUE(isClosed(list));
 }
 
+// The pop-up controls are built when first opened: each then still takes the keyboard, has
+// its name for a screen reader, and Tab and Shift+Tab leave it for the neighbours it had when
+// it was built with the window.
+TEST_F(PagePopupsTest, aPopUpControlOpenedTheFirstTimeTakesTheKeyboardInItsPlace)
+{
+    struct Row
+    {
+        const char* control;
+        std::function<void()> open;
+        const char* next;
+        const char* previous;
+    };
+    const std::vector<Row> rows = {
+        {"TxtJanp", [&] { QTest::mouseDClick(pageNumber(), Qt::LeftButton); }, "BtAll", "ScrNo"},
+        {"TxtTitle", [&] { menuItem("MnuTitle")->trigger(); }, "BtTJanp", "BtAll"},
+        {"LstJanp",
+         [&] {
+             auto* triangle = child<QPushButton>("BtTJanp");
+             triangle->setFocus(Qt::OtherFocusReason);
+             QTest::keyClick(triangle, Qt::Key_Space);
+         },
+         "ScrNo", "Bt9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        start(kSixPages);
+        EXPECT_EQ(window->findChild<QWidget*>(QLatin1String(row.control)), nullptr)
+            << "built before it was needed";
+        row.open();
+        auto* control = child<QWidget>(row.control);
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(isOpen(control));
+        EXPECT_EQ(window->focusWidget(), control);
+        EXPECT_FALSE(control->accessibleName().isEmpty());
+        QTest::keyClick(control, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), child<QWidget>(row.next));
+        control->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(control, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(window->focusWidget(), child<QWidget>(row.previous));
+    }
+}
+
 // ---- Title editor ---------------------------------------------------------------------------
 
 TEST_F(PagePopupsTest, titleEditorStoresOnEnterAndDropsTheEditOnEscape)
 {
     start(kSixPages);
-    auto* change = window->findChild<QAction*>(QStringLiteral("MnuTitle"));
+    auto* change = menuItem("MnuTitle");
     ASSERT_TRUE(change);
 
     change->trigger();
@@ -413,7 +458,7 @@ TEST_F(PagePopupsTest, aClickOnTheSurfaceDismissesEveryOpenPopUpWithoutAJump)
     EXPECT_TRUE(isClosed(titleList()));
     EXPECT_EQ(pageNumber()->text(), QStringLiteral("0"));
 
-    window->findChild<QAction*>(QStringLiteral("MnuTitle"))->trigger();
+    menuItem("MnuTitle")->trigger();
     ASSERT_TRUE(isOpen(titleEditor()));
     EXPECT_EQ(window->childAt(centre(titleEditor())), titleEditor()) << "the editor is hidden";
     type(titleEditor(), QStringLiteral("下書き"));

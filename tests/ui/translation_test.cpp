@@ -406,6 +406,7 @@ TEST_F(TranslationTest, theRunningWindowSaysEverythingOfItsOwnInEnglish)
     screen->monitors()->tick();
     QCoreApplication::processEvents();
 
+    window->buildEveryControl();
     QStringList shown = menuTexts(window.get());
     for (const char* gauge :
          {"PicCpu", "PicButuri", "PicKasou", "PicSys", "PicGdi", "PicUser", "PicDrive"}) {
@@ -435,6 +436,8 @@ TEST_F(TranslationTest, windowsShowNoJapaneseAndNoCaptionIsCutOff)
     // The launcher and its fixed-layout dialogs, built and shown in the current language.
     const auto measure = [&](const std::function<void(QWidget*)>& inspect) {
         openWindow();
+        // The controls built at first use too, each as it will show.
+        window->buildEveryControl();
         window->show();
         ui::EditorDialog editor({*store, dialogs, nullptr, iconFolder}, window.get());
         editor.presenter().open(0, 3);

@@ -33,6 +33,7 @@ TEST_F(TrayWindowTest, withoutANotificationAreaAMinimisedWindowStaysReachable)
 TEST_F(TrayWindowTest, trayMenuCarriesTheLeaveItemEnabledAndNamed)
 {
     start("");
+    window->buildEveryControl();
     auto* tray = window->findChild<QMenu*>(QStringLiteral("MnuTray"));
     ASSERT_NE(tray, nullptr);
     const QAction* leave = nullptr;
