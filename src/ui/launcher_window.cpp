@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,9 @@ void LauncherWindow::load()
     ticks_->start();
     if (start.position)
         move(start.position->x, start.position->y);
+    // The font configuration is read and the window's face opened before the window is
+    // mapped, not by its first paint: the window manager would show it empty meanwhile.
+    QFontMetrics(font()).height();
     if (start.startMinimised)
         showMinimized();
     else
