@@ -40,8 +40,9 @@ std::string ownFolder()
 
 DesktopParts::DesktopParts(const fs::path& folder)
     : desktop({ownFolder(), VNOVLA_DESKTOP_MODULE_FOLDER},
-              [this](const std::string& failure) {
-                  std::fprintf(stderr, "vnovla: %s\n", failure.c_str());
+              [this](const texts::Text& failure) {
+                  std::fprintf(stderr, "vnovla: %s\n",
+                               ui::translated(failure).toUtf8().constData());
                   dialogs.message(failure, "VESKA NOVLA", platform::DialogIcon::Critical);
               }),
       shell(desktop, folder.string()), desktopActions(desktop), desktopIcons(desktop),

@@ -109,7 +109,7 @@ bool exitAfterFirstFrame()
     return value != nullptr && std::string_view(value) == "1";
 }
 
-FolderLock lockProfileFolder(const fs::path& folder, std::string& failure)
+FolderLock lockProfileFolder(const fs::path& folder, texts::Text& failure)
 {
     const fs::path path = folder / kRunningLockName;
     // Never through a link planted in a folder others may write, never blocking on a FIFO.
@@ -120,14 +120,14 @@ FolderLock lockProfileFolder(const fs::path& folder, std::string& failure)
         lock = ::open(path.c_str(), O_RDONLY | kFlags);
     if (lock < 0) {
         if (errno == ELOOP)
-            failure = path.string() + " がシンボリックリンクです";
+            failure = texts::Text(VNOVLA_TEXT("%1 がシンボリックリンクです")).arg(path.string());
         return FolderLock::Unavailable;
     }
     struct stat status
     {
     };
     if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode)) {
-        failure = path.string() + " が通常のファイルではありません";
+        failure = texts::Text(VNOVLA_TEXT("%1 が通常のファイルではありません")).arg(path.string());
         ::close(lock);
         return FolderLock::Unavailable;
     }

@@ -63,6 +63,6 @@ bool exitAfterFirstFrame();
 inline constexpr char kRunningLockName[] = ".vnovla-running.lock";
 using remote::FolderLock;
 // failure: a reason for the user when the lock file is not what it should be (a link, say).
-FolderLock lockProfileFolder(const std::filesystem::path& folder, std::string& failure);
+FolderLock lockProfileFolder(const std::filesystem::path& folder, texts::Text& failure);
 
 } // namespace vnovla::app

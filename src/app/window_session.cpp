@@ -35,9 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace linux_desktop = platform::linux_desktop;
 
-void warn(const std::string& text)
+// Said in the interface's language once it is chosen (the single-copy checks come first).
+void warn(const texts::Text& text)
 {
-    std::fprintf(stderr, "vnovla: %s\n", text.c_str());
+    std::fprintf(stderr, "vnovla: %s\n", ui::translated(text).toUtf8().constData());
 }
 
 // Waits for a window to be exposed, calls done once and goes.
@@ -128,10 +129,11 @@ SingleCopyGuard::SingleCopyGuard(const fs::path& folder, const std::optional<Ses
                                  bool request)
     : files_(files)
 {
-    std::string failure;
+    texts::Text failure;
     const remote::FolderLock folderLock = lockProfileFolder(folder, failure);
     if (!failure.empty())
-        warn("二重起動を防ぐロックファイルを使えません（" + failure + "）。");
+        warn(texts::Text(VNOVLA_TEXT("二重起動を防ぐロックファイルを使えません（%1）。"))
+                 .arg(failure));
     auto runtime = remote::RuntimeLock::NoRuntimeFolder;
     std::string lockName;
     if (folderLock != remote::FolderLock::HeldByAnother && files) {
@@ -164,7 +166,7 @@ std::optional<int> SingleCopyGuard::secondStart(const std::optional<remote::Requ
                 linux_desktop::handOverRequest(files_->socket, *request, plan_.wait))
             return status;
     }
-    warn("起動中の vnovla が応答しません。");
+    warn(VNOVLA_TEXT("起動中の vnovla が応答しません。"));
     return 1;
 }
 
@@ -179,8 +181,9 @@ RequestDesk::RequestDesk(QWidget& window, launcher::SessionRequests& session)
 void RequestDesk::listen(const fs::path& socket)
 {
     if (!server_.listen(QFile::decodeName(socket.c_str())))
-        std::fprintf(stderr, "vnovla: 要求を受け付けるソケット %s を作れません（%s）。\n",
-                     socket.c_str(), server_.errorString().toLocal8Bit().constData());
+        warn(texts::Text(VNOVLA_TEXT("要求を受け付けるソケット %1 を作れません（%2）。"))
+                 .arg(socket.string())
+                 .arg(server_.errorString().toStdString()));
 }
 
 void RequestDesk::answerStarter(const remote::Request& request, int answerPipe)
@@ -211,7 +214,7 @@ HotKeySession::HotKeySession(QWidget& window, launcher::SessionRequests& session
         connect(portal_.get(), &linux_desktop::DesktopHotKey::pressed, this,
                 [this] { session_.hotKeyPressed(window_.isActiveWindow()); });
         connect(portal_.get(), &linux_desktop::DesktopHotKey::unavailable, this,
-                [](const QString& reason) { warn(reason.toStdString()); });
+                [](const QString& reason) { warn(texts::Text::verbatim(reason.toStdString())); });
         // Asked at once like the X11 grab, and without waiting: the answers come through the
         // event loop.
         portal_->bind(remote::readHotKey(store_));
@@ -232,7 +235,7 @@ void HotKeySession::grab()
         failure = ui::translated("ホットキー %1 を登録できません（他のプログラムが使って"
                                  "いるか、このキーボードにないキーです）。")
                       .arg(QString::fromStdString(remote::formatHotKey(combination)));
-        warn(failure.toStdString());
+        warn(texts::Text::verbatim(failure.toStdString()));
     }
     const remote::HotKeyProblem::Shown shown = problem_.grabbed(failure.toStdString());
     dialogWindows_.setHotKeyProblem(QString::fromStdString(shown.field));

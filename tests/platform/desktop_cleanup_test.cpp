@@ -165,7 +165,7 @@ TEST(RecentDocuments, clearingLeavesAValidEmptyListWhateverWasThere)
             test::writeBytes(file, content);
         const platform::ActionResult result =
             linux_desktop::BookmarkRecentDocuments(file.string()).clear();
-        EXPECT_TRUE(result.ok) << result.message;
+        EXPECT_TRUE(result.ok) << result.message.japanese();
         EXPECT_EQ(recentCount(file), 0) << content.substr(0, 20);
     }
     EXPECT_EQ(entries(data.path()), std::vector<std::string>{"recently-used.xbel"})
@@ -184,7 +184,7 @@ TEST(RecentDocuments, aMissingListStaysMissingAndAnUnwritableOneIsReported)
     const platform::ActionResult result =
         linux_desktop::BookmarkRecentDocuments((data / "recently-used.xbel").string()).clear();
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("recently-used.xbel"), std::string::npos);
+    EXPECT_NE(result.message.japanese().find("recently-used.xbel"), std::string::npos);
     EXPECT_TRUE(fs::exists(data / "recently-used.xbel" / "inside"));
 }
 

@@ -72,7 +72,7 @@ TEST(DesktopModule, isLoadedAtTheFirstUseOfAServiceAndServesFromThen)
 
     std::vector<std::string> reports;
     DesktopLoader loader({(dir.path() / "elsewhere").string(), VNOVLA_DESKTOP_MODULE_DIR},
-                         [&](const std::string& text) { reports.push_back(text); });
+                         [&](const texts::Text& text) { reports.push_back(text.japanese()); });
     LazyShell shell(loader, dir.path().string());
     LazyIcons icons(loader);
     LazyDesktopActions actions(loader);
@@ -97,7 +97,7 @@ TEST(DesktopModule, thatCannotBeLoadedIsSaidOnceAndEveryServiceAnswersSafely)
     test::writeBytes(dir.path() / "vnovla-desktop.so", "not a shared object\n");
     std::vector<std::string> reports;
     DesktopLoader loader({(dir.path() / "missing").string(), dir.path().string()},
-                         [&](const std::string& text) { reports.push_back(text); });
+                         [&](const texts::Text& text) { reports.push_back(text.japanese()); });
     LazyShell shell(loader, dir.path().string());
     LazyIcons icons(loader);
     LazyDesktopActions actions(loader);
@@ -116,7 +116,8 @@ TEST(DesktopModule, thatCannotBeLoadedIsSaidOnceAndEveryServiceAnswersSafely)
          {actions.run({"/bin/true"}), actions.openFolder(platform::SpecialFolder::Documents),
           actions.emptyTrash(), actions.powerOff()}) {
         EXPECT_FALSE(result.ok);
-        EXPECT_NE(result.message.find("vnovla-desktop.so"), std::string::npos) << result.message;
+        EXPECT_NE(result.message.japanese().find("vnovla-desktop.so"), std::string::npos)
+            << result.message.japanese();
     }
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_NE(reports.front().find("インストールし直してください"), std::string::npos);
@@ -147,7 +148,7 @@ TEST(DesktopModule, aNewDefaultApplicationShowsItsIconThroughTheIconCache)
     const std::string document = (dir.path() / "notes.txt").string();
     test::writeBytes(document, "plain text\n");
 
-    DesktopLoader loader({VNOVLA_DESKTOP_MODULE_DIR}, [](const std::string&) {});
+    DesktopLoader loader({VNOVLA_DESKTOP_MODULE_DIR}, [](const texts::Text&) {});
     LazyIcons icons(loader, DefaultApplicationFiles(
                                 XdgFolders::fromEnvironment(),
                                 {std::chrono::milliseconds(0), std::chrono::milliseconds(300)}));

@@ -24,7 +24,7 @@ TEST(LnkShortcuts, readsTheTargetArgumentsFolderAndIconWindowsWrote)
     test::writeBytes(dir / "メモ帳.lnk", test::shellLinkBytes(fields));
 
     const windows_paths::ShortcutReading reading = readShortcutFile((dir / "メモ帳.lnk").string());
-    ASSERT_TRUE(reading.shortcut) << reading.failure;
+    ASSERT_TRUE(reading.shortcut) << reading.failure.japanese();
     EXPECT_EQ(reading.shortcut->target, fields.target);
     EXPECT_EQ(reading.shortcut->workingFolder, fields.workingFolder);
     EXPECT_EQ(reading.shortcut->arguments, fields.arguments);

@@ -10,6 +10,8 @@
 #include "pages/launcher_services.h"
 #include "pages/page_face.h"
 #include "profile/system_error.h"
+#include "remote/launcher_session.h"
+#include "remote/portal_shortcut.h"
 #include "texts/write_texts.h"
 #include "ui/editor_dialog.h"
 #include "ui/move_dialog.h"
@@ -219,6 +221,18 @@ TEST_F(TranslationTest, looksUpThePatternInOneContextAndFillsTheSameValuesIn)
         {unreadable,
          "\"/home/u/%2 Vnovla.ini\" could not be read, so it was not overwritten and nothing "
          "was saved (permission denied)."},
+        // Sentences core and the platform used to join from pieces: the value keeps its place.
+        {remote::portalCallProblem("AccessDenied"),
+         "Cannot register the hot-key with the desktop portal (AccessDenied). Assign \"vnovla "
+         "--raise\" to a key in the desktop's shortcut settings to call the launcher with it."},
+        {remote::kdeTakenProblem(*remote::parseHotKey("Ctrl+Alt+Space")),
+         "Cannot register the hot-key Ctrl+Alt+Space (another shortcut of the desktop uses it). "
+         "Please choose another key in the options."},
+        {remote::planStart(remote::FolderLock::Unavailable, remote::RuntimeLock::NoRuntimeFolder,
+                           false, "")
+             .warning,
+         "Cannot create the lock file (no runtime folder) that keeps a second copy from "
+         "starting, so the launcher starts without checking."},
         {texts::Text::verbatim("キャンセル"), "キャンセル"},
         {"Page 3 に登録済みのテキスト", nullptr},
         {"未知のテキスト", nullptr},

@@ -151,7 +151,7 @@ Item ItemClassifier::windowsProgram(std::string path) const
     item.workingFolder = withoutTrailingSeparator(GetFolder(item.path));
     if (loader.empty()) {
         item.kind = ItemKind::Unusable;
-        item.problem = item.path + "\n" + std::string(kNeedsWine);
+        item.problem = texts::Text("%1\n%2").arg(item.path).arg(texts::Text(kNeedsWine));
         return item;
     }
     item.arguments = {item.path};
@@ -163,14 +163,19 @@ Item ItemClassifier::followShortcut(const std::string& link, int shortcutDepth) 
 {
     Item unusable{ItemKind::Unusable, link};
     if (shortcutDepth >= kShortcutSteps) {
-        unusable.problem = "次のショートカットの先がまたショートカットで、たどりきれません（" +
-                           std::to_string(kShortcutSteps) + "段まで）。\n" + link;
+        unusable.problem =
+            texts::Text(VNOVLA_TEXT("次のショートカットの先がまたショートカットで、たどりきれません"
+                                    "（%1段まで）。\n%2"))
+                .arg(kShortcutSteps)
+                .arg(link);
         return unusable;
     }
     const windows_paths::ShortcutReading reading =
         windows_paths::currentSystem().readShortcut(link);
     if (!reading.shortcut) {
-        unusable.problem = "次のショートカットを読めません。\n" + link + "\n" + reading.failure;
+        unusable.problem = texts::Text(VNOVLA_TEXT("次のショートカットを読めません。\n%1\n%2"))
+                               .arg(link)
+                               .arg(reading.failure);
         return unusable;
     }
     const windows_paths::Shortcut& shortcut = *reading.shortcut;
@@ -191,7 +196,9 @@ Item ItemClassifier::followShortcut(const std::string& link, int shortcutDepth) 
     } else if (!shortcut.relativeTarget.empty()) {
         target = besideShortcut(link, shortcut.relativeTarget);
     } else {
-        unusable.problem = "次のショートカットには開く先が書かれていません。\n" + link;
+        unusable.problem =
+            texts::Text(VNOVLA_TEXT("次のショートカットには開く先が書かれていません。\n%1"))
+                .arg(link);
         return unusable;
     }
     Item item = classifyLocal(std::move(target), true, shortcutDepth + 1);

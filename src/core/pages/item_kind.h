@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/shell.h"
+#include "texts/text.h"
 
 #include <filesystem>
 #include <memory>
@@ -50,7 +51,7 @@ struct Item
     std::string pictureFile;
     int pictureIndex = 0;
     // Why an Unusable item cannot be started, as a message that names it.
-    std::string problem;
+    texts::Text problem;
 };
 
 // The user and groups a run permission is judged for.

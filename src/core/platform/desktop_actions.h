@@ -1,15 +1,18 @@
 #pragma once
 
+#include "texts/text.h"
+
 #include <string>
 #include <vector>
 
 namespace vnovla::platform {
 
-// The outcome of a desktop service; message says why it failed, for the user.
+// The outcome of a desktop service; message says why it failed, for the user, with the
+// folder or program it concerns and the system's own words as values.
 struct ActionResult
 {
     bool ok = true;
-    std::string message;
+    texts::Text message;
 };
 
 enum class SpecialFolder {

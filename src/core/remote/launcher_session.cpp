@@ -18,15 +18,18 @@ StartPlan planStart(FolderLock folder, RuntimeLock runtime, bool request,
     // Failing to make the lock says nothing about another copy. Refusing to start would keep
     // the user from a launcher that can at least read its profile; the profile's own write
     // lock keeps two copies from losing each other's saves.
-    const std::string shown = runtime == RuntimeLock::NoRuntimeFolder
-                                  ? std::string("(実行時フォルダがありません)")
-                                  : std::string(runtimeLockName);
+    const texts::Text shown = runtime == RuntimeLock::NoRuntimeFolder
+                                  ? texts::Text(VNOVLA_TEXT("(実行時フォルダがありません)"))
+                                  : texts::Text::verbatim(runtimeLockName);
     // With the folder's lock held this copy is the only one; it only may not listen.
-    std::string warning =
+    texts::Text warning =
         folder == FolderLock::Held
-            ? "実行時フォルダのロックファイル " + shown +
-                  " を作れないため、--raise と --page の要求を受け付けません。"
-            : "二重起動を防ぐロックファイル " + shown + " を作れないため、確認せずに起動します。";
+            ? texts::Text(
+                  VNOVLA_TEXT("実行時フォルダのロックファイル %1 を作れないため、--raise と "
+                              "--page の要求を受け付けません。"))
+            : texts::Text(VNOVLA_TEXT(
+                  "二重起動を防ぐロックファイル %1 を作れないため、確認せずに起動します。"));
+    warning.arg(shown);
     return {StartPlan::Step::Run, false, {}, std::move(warning)};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/text.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -39,7 +41,7 @@ struct StartPlan
     // HandRequest: how long a copy that holds the lock but does not listen yet is waited for.
     std::chrono::milliseconds wait{0};
     // For standard error: a lock that could not be made (nothing when all went well).
-    std::string warning;
+    texts::Text warning;
 };
 
 // runtimeLock is only asked for when the folder's own lock leaves the question open.

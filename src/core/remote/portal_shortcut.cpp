@@ -1,7 +1,5 @@
 #include "remote/portal_shortcut.h"
 
-#include "texts/text_mark.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,13 +9,12 @@ namespace vnovla::remote {
 
 namespace {
 
-constexpr std::string_view kInstead = VNOVLA_TEXT(
-    "デスクトップのショートカット設定で「vnovla --raise」を割り当てれば、キーで呼び出せます。");
-
-std::string problem(std::string text)
+// What to do instead, filled in as the last value of each problem: each language puts the two
+// sentences together its own way.
+texts::Text instead()
 {
-    text += kInstead;
-    return text;
+    return VNOVLA_TEXT(
+        "デスクトップのショートカット設定で「vnovla --raise」を割り当てれば、キーで呼び出せます。");
 }
 
 } // namespace
@@ -51,48 +48,59 @@ std::string portalRequestPath(std::string_view uniqueName, std::string_view toke
     return path;
 }
 
-std::string portalVersionProblem(std::optional<std::uint32_t> version, std::string_view error)
+texts::Text portalVersionProblem(std::optional<std::uint32_t> version, std::string_view error)
 {
     if (!version)
-        return problem("デスクトップにグローバルショートカットのポータルがないため、ホットキーを"
-                       "登録できません（" +
-                       std::string(error) + "）。");
+        return texts::Text(
+                   VNOVLA_TEXT("デスクトップにグローバルショートカットのポータルがないため、"
+                               "ホットキーを登録できません（%1）。%2"))
+            .arg(error)
+            .arg(instead());
     if (*version < kPortalMinimumVersion)
-        return problem("デスクトップのグローバルショートカットのポータルが古い版（" +
-                       std::to_string(*version) + "）のため、ホットキーを登録できません。");
+        return texts::Text(VNOVLA_TEXT("デスクトップのグローバルショートカットのポータルが古い版"
+                                       "（%1）のため、ホットキーを登録できません。%2"))
+            .arg(*version)
+            .arg(instead());
     return {};
 }
 
-std::string portalResponseProblem(PortalStep step, const PortalResponse& response)
+texts::Text portalResponseProblem(PortalStep step, const PortalResponse& response)
 {
     switch (response.code) {
     case 0:
         break;
     case 1:
-        return problem("ホットキーの登録はデスクトップで取り消されました。");
+        return texts::Text(VNOVLA_TEXT("ホットキーの登録はデスクトップで取り消されました。%1"))
+            .arg(instead());
     default:
-        return problem("デスクトップがホットキーの登録を断りました（応答 " +
-                       std::to_string(response.code) + "）。");
+        return texts::Text(VNOVLA_TEXT("デスクトップがホットキーの登録を断りました（応答 %1）。%2"))
+            .arg(response.code)
+            .arg(instead());
     }
     switch (step) {
     case PortalStep::CreateSession:
         if (response.sessionHandle.empty())
-            return problem("デスクトップのポータルがホットキーのセッションを返しませんでした。");
+            return texts::Text(
+                       VNOVLA_TEXT(
+                           "デスクトップのポータルがホットキーのセッションを返しませんでした。%1"))
+                .arg(instead());
         break;
     case PortalStep::BindShortcuts:
         // The user may have left the shortcut without a key in the desktop's dialog.
         if (std::find(response.shortcutIds.begin(), response.shortcutIds.end(),
                       kPortalShortcutId) == response.shortcutIds.end())
-            return problem("デスクトップがホットキーを割り当てませんでした。");
+            return texts::Text(VNOVLA_TEXT("デスクトップがホットキーを割り当てませんでした。%1"))
+                .arg(instead());
         break;
     }
     return {};
 }
 
-std::string portalCallProblem(std::string_view error)
+texts::Text portalCallProblem(std::string_view error)
 {
-    return problem("デスクトップのポータルにホットキーを登録できません（" + std::string(error) +
-                   "）。");
+    return texts::Text(VNOVLA_TEXT("デスクトップのポータルにホットキーを登録できません（%1）。%2"))
+        .arg(error)
+        .arg(instead());
 }
 
 WaylandHotKeyService chooseWaylandHotKeyService(std::string_view currentDesktops,
@@ -139,17 +147,21 @@ std::string kdeShortcutText(const HotKey& hotKey)
     return text + key;
 }
 
-std::string kdeTakenProblem(const HotKey& hotKey)
+texts::Text kdeTakenProblem(const HotKey& hotKey)
 {
-    return "ホットキー " + formatHotKey(hotKey) +
-           " を登録できません（デスクトップの他のショートカットが使っています）。"
-           "オプションで別のキーを選んでください。";
+    return texts::Text(
+               VNOVLA_TEXT("ホットキー %1 を登録できません（デスクトップの他のショートカットが"
+                           "使っています）。オプションで別のキーを選んでください。"))
+        .arg(formatHotKey(hotKey));
 }
 
-std::string kdeCallProblem(std::string_view error)
+texts::Text kdeCallProblem(std::string_view error)
 {
-    return problem("デスクトップのショートカットの設定にホットキーを登録できません（" +
-                   std::string(error) + "）。");
+    return texts::Text(
+               VNOVLA_TEXT(
+                   "デスクトップのショートカットの設定にホットキーを登録できません（%1）。%2"))
+        .arg(error)
+        .arg(instead());
 }
 
 } // namespace vnovla::remote

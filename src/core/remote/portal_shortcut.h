@@ -1,7 +1,7 @@
 #pragma once
 
 #include "remote/hot_key.h"
-#include "texts/text_mark.h"
+#include "texts/text.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,10 +45,10 @@ enum class PortalStep { CreateSession, BindShortcuts };
 // empty text when the step succeeded and the binding goes on.
 // `version` is the interface's version property, nothing when the bus has no portal or the
 // portal no global shortcuts (`error` then says what the bus answered).
-std::string portalVersionProblem(std::optional<std::uint32_t> version, std::string_view error);
-std::string portalResponseProblem(PortalStep step, const PortalResponse& response);
+texts::Text portalVersionProblem(std::optional<std::uint32_t> version, std::string_view error);
+texts::Text portalResponseProblem(PortalStep step, const PortalResponse& response);
 // A call the bus answered with an error instead of a request.
-std::string portalCallProblem(std::string_view error);
+texts::Text portalCallProblem(std::string_view error);
 
 // ---- KDE Plasma's own shortcut service ----
 
@@ -73,8 +73,8 @@ WaylandHotKeyService chooseWaylandHotKeyService(std::string_view currentDesktops
 std::string kdeShortcutText(const HotKey& hotKey);
 
 // The service kept the combination for another shortcut: the keys it answered hold no key.
-std::string kdeTakenProblem(const HotKey& hotKey);
+texts::Text kdeTakenProblem(const HotKey& hotKey);
 // A call the service answered with an error.
-std::string kdeCallProblem(std::string_view error);
+texts::Text kdeCallProblem(std::string_view error);
 
 } // namespace vnovla::remote

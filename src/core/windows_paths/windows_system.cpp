@@ -48,7 +48,7 @@ ShortcutReading LocalWindowsSystem::readShortcut(const std::string& path) const
 {
     if (providers_.readShortcut)
         return providers_.readShortcut(path);
-    return {std::nullopt, "ショートカットを読む機能が読み込まれていません。"};
+    return {std::nullopt, VNOVLA_TEXT("ショートカットを読む機能が読み込まれていません。")};
 }
 
 bool LocalWindowsSystem::opensNetworkShares() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/text.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,8 +30,8 @@ struct Shortcut
 struct ShortcutReading
 {
     std::optional<Shortcut> shortcut;
-    // Why nothing could be read, in Japanese; empty when shortcut holds the reading.
-    std::string failure;
+    // Why nothing could be read; empty when shortcut holds the reading.
+    texts::Text failure;
 };
 
 // What resolving a Windows path asks the system. The launcher's one instance is the local

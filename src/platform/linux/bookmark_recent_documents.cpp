@@ -20,8 +20,11 @@ ActionResult BookmarkRecentDocuments::clear()
     // Written to a temporary file and renamed over the list: never half a list.
     if (g_bookmark_file_to_file(empty.get(), path_.c_str(), &error))
         return {};
-    ActionResult result{false, "最近使ったファイルのリストを削除できませんでした。\n" + path_ +
-                                   ": " + (error ? error->message : "")};
+    ActionResult result{
+        false,
+        texts::Text(VNOVLA_TEXT("最近使ったファイルのリストを削除できませんでした。\n%1: %2"))
+            .arg(path_)
+            .arg(error ? error->message : "")};
     if (error)
         g_error_free(error);
     return result;

@@ -71,7 +71,7 @@ void KdeGlobalAccelHotKey::bind(const remote::HotKey& hotKey)
     const QKeySequence sequence = QKeySequence::fromString(
         QString::fromStdString(remote::kdeShortcutText(hotKey)), QKeySequence::PortableText);
     if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
-        Q_EMIT unavailable(QString::fromStdString(remote::kdeTakenProblem(hotKey)));
+        Q_EMIT unavailable(qt::translated(remote::kdeTakenProblem(hotKey)));
         return;
     }
     const int key = sequence[0].toCombined();
@@ -90,13 +90,13 @@ void KdeGlobalAccelHotKey::bind(const remote::HotKey& hotKey)
                 w->deleteLater();
                 const QDBusPendingReply<QList<int>> reply = *w;
                 if (reply.isError()) {
-                    Q_EMIT unavailable(QString::fromStdString(
+                    Q_EMIT unavailable(qt::translated(
                         remote::kdeCallProblem(errorText(reply.error()).toStdString())));
                     return;
                 }
                 // A key another shortcut holds comes back as none.
                 if (!reply.value().contains(key)) {
-                    Q_EMIT unavailable(QString::fromStdString(remote::kdeTakenProblem(hotKey)));
+                    Q_EMIT unavailable(qt::translated(remote::kdeTakenProblem(hotKey)));
                     return;
                 }
                 if (componentPath_.isEmpty())
@@ -115,8 +115,8 @@ void KdeGlobalAccelHotKey::listen()
         w->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *w;
         if (reply.isError()) {
-            Q_EMIT unavailable(QString::fromStdString(
-                remote::kdeCallProblem(errorText(reply.error()).toStdString())));
+            Q_EMIT unavailable(
+                qt::translated(remote::kdeCallProblem(errorText(reply.error()).toStdString())));
             return;
         }
         componentPath_ = reply.value().path();

@@ -13,7 +13,7 @@ constexpr const char* kModuleFile = "vnovla-desktop.so";
 } // namespace
 
 DesktopLoader::DesktopLoader(std::vector<std::string> folders,
-                             std::function<void(const std::string&)> report)
+                             std::function<void(const texts::Text&)> report)
     : folders_(std::move(folders)), report_(std::move(report))
 {}
 
@@ -21,7 +21,11 @@ DesktopModule* DesktopLoader::module()
 {
     if (std::exchange(tried_, true))
         return module_;
-    std::string errors;
+    // What each folder answered, one a line: the loader's own words or a missing entry.
+    texts::Text errors = texts::Text::verbatim("");
+    const auto addError = [&errors](texts::Text error) {
+        errors = texts::Text("%1\n%2").arg(std::move(errors)).arg(std::move(error));
+    };
     for (const std::string& folder : folders_) {
         if (folder.empty())
             continue;
@@ -31,7 +35,7 @@ DesktopModule* DesktopLoader::module()
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
             const char* error = dlerror();
-            errors += "\n" + (error ? std::string(error) : path);
+            addError(texts::Text::verbatim(error ? std::string(error) : path));
             continue;
         }
         using Entry = DesktopModule* (*)();
@@ -39,12 +43,15 @@ DesktopModule* DesktopLoader::module()
         module_ = entry ? entry() : nullptr;
         if (module_ != nullptr)
             return module_;
-        errors += "\n" + path + ": vnovla_desktop_module がありません";
+        addError(texts::Text(VNOVLA_TEXT("%1: vnovla_desktop_module がありません")).arg(path));
         dlclose(handle);
     }
-    failure_ = std::string("デスクトップ機能のモジュール ") + kModuleFile +
-               " を読み込めないため、項目の起動、アイコンの表示、システムのコマンドが使えません。" +
-               "インストールし直してください。" + errors;
+    failure_ =
+        texts::Text(VNOVLA_TEXT("デスクトップ機能のモジュール %1 を読み込めないため、項目の起動、"
+                                "アイコンの表示、システムのコマンドが使えません。"
+                                "インストールし直してください。%2"))
+            .arg(kModuleFile)
+            .arg(std::move(errors));
     if (report_)
         report_(failure_);
     return nullptr;

@@ -20,7 +20,7 @@ namespace vnovla::platform::linux_desktop {
 class DesktopLoader
 {
 public:
-    DesktopLoader(std::vector<std::string> folders, std::function<void(const std::string&)> report);
+    DesktopLoader(std::vector<std::string> folders, std::function<void(const texts::Text&)> report);
     DesktopLoader(const DesktopLoader&) = delete;
     DesktopLoader& operator=(const DesktopLoader&) = delete;
     // The module stays loaded to the end of the program: what it made may be in use until then.
@@ -30,14 +30,14 @@ public:
     DesktopModule* module();
 
     // Why the module could not be loaded, for the services to say; empty while it can.
-    const std::string& failure() const { return failure_; }
+    const texts::Text& failure() const { return failure_; }
 
 private:
     std::vector<std::string> folders_;
-    std::function<void(const std::string&)> report_;
+    std::function<void(const texts::Text&)> report_;
     DesktopModule* module_ = nullptr;
     bool tried_ = false;
-    std::string failure_;
+    texts::Text failure_;
 };
 
 // One service of the module behind its core interface, made at its first use: call() hands a

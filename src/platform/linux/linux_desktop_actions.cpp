@@ -1,6 +1,7 @@
 #include "platform/linux/linux_desktop_actions.h"
 
 #include "qt/qt_convert.h"
+#include "qt/qt_text.h"
 
 #include "platform/linux/freedesktop_trash.h"
 
@@ -68,14 +69,16 @@ ActionResult openUri(const std::string& uri)
     if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw))
         return {};
     ErrorPtr error(raw);
-    return {false, "フォルダを開けませんでした。\n" + uri + ": " + (error ? error->message : "")};
+    return {false, texts::Text(VNOVLA_TEXT("フォルダを開けませんでした。\n%1: %2"))
+                       .arg(uri)
+                       .arg(error ? error->message : "")};
 }
 
 ActionResult openPath(const std::string& path)
 {
     char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
     if (!uri)
-        return {false, "フォルダを開けませんでした。\n" + path};
+        return {false, texts::Text(VNOVLA_TEXT("フォルダを開けませんでした。\n%1")).arg(path)};
     const std::string text = uri;
     g_free(uri);
     return openUri(text);
@@ -98,13 +101,13 @@ bool LinuxDesktopActions::canRun(const std::string& program) const
 ActionResult LinuxDesktopActions::run(const std::vector<std::string>& argv)
 {
     if (argv.empty())
-        return {false, "起動するプログラムがありません。"};
+        return {false, VNOVLA_TEXT("起動するプログラムがありません。")};
     QStringList arguments;
     for (std::size_t index = 1; index < argv.size(); ++index)
         arguments.append(fromUtf8(argv[index]));
     if (QProcess::startDetached(fromUtf8(argv.front()), arguments))
         return {};
-    return {false, argv.front() + " を起動できませんでした。"};
+    return {false, texts::Text(VNOVLA_TEXT("%1 を起動できませんでした。")).arg(argv.front())};
 }
 
 bool LinuxDesktopActions::hasFolder(SpecialFolder folder) const
@@ -120,7 +123,7 @@ ActionResult LinuxDesktopActions::openFolder(SpecialFolder folder)
     if (folder != SpecialFolder::Trash) {
         const char* path = specialDirectory(folder);
         if (!path)
-            return {false, "フォルダが見つかりません。"};
+            return {false, VNOVLA_TEXT("フォルダが見つかりません。")};
         return openPath(path);
     }
     // The file manager shows every trash at once where the desktop offers trash:///.
@@ -133,24 +136,28 @@ ActionResult LinuxDesktopActions::openFolder(SpecialFolder folder)
 
 ActionResult LinuxDesktopActions::emptyTrash()
 {
-    QProgressDialog progress(QStringLiteral("ごみ箱を空にしています..."), QString(), 0, 0, parent_);
+    QProgressDialog progress(qt::translated(VNOVLA_TEXT("ごみ箱を空にしています...")), QString(), 0,
+                             0, parent_);
     progress.setWindowTitle(QStringLiteral("VESKA NOVLA"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressAfterMs);
     progress.setObjectName(QStringLiteral("TrashProgress"));
     const TrashReport report = emptyTrashFolders(userTrashFolders(), [&progress](int deleted) {
-        progress.setLabelText(QStringLiteral("ごみ箱を空にしています... %1").arg(deleted));
+        progress.setLabelText(
+            qt::translated(texts::Text(VNOVLA_TEXT("ごみ箱を空にしています... %1")).arg(deleted)));
         progress.setValue(0);
         QApplication::processEvents();
     });
     progress.reset();
     if (report.failures.empty())
         return {};
-    std::string message =
-        "ごみ箱の " + std::to_string(report.failures.size()) + " 個の項目を削除できませんでした。";
+    // The names that could not be deleted, one a line, as they are.
+    std::string names;
     for (std::size_t index = 0; index < report.failures.size() && index < kFailuresShown; ++index)
-        message += "\n" + report.failures[index];
-    return {false, message};
+        names += "\n" + report.failures[index];
+    return {false, texts::Text(VNOVLA_TEXT("ごみ箱の %1 個の項目を削除できませんでした。%2"))
+                       .arg(report.failures.size())
+                       .arg(names)};
 }
 
 bool LinuxDesktopActions::canPowerOff() const
@@ -176,7 +183,7 @@ ActionResult LinuxDesktopActions::powerOff()
 {
     GDBusConnection* bus = systemBus();
     if (!bus)
-        return {false, "システムのバスに接続できないため、電源を切れませんでした。"};
+        return {false, VNOVLA_TEXT("システムのバスに接続できないため、電源を切れませんでした。")};
     GError* raw = nullptr;
     // Interactive: the system may ask for the user's password before it agrees.
     GVariant* reply = g_dbus_connection_call_sync(
@@ -189,7 +196,9 @@ ActionResult LinuxDesktopActions::powerOff()
         return {};
     }
     ErrorPtr error(raw);
-    return {false, std::string("電源を切れませんでした。\n") + (error ? error->message : "")};
+    return {
+        false,
+        texts::Text(VNOVLA_TEXT("電源を切れませんでした。\n%1")).arg(error ? error->message : "")};
 }
 
 } // namespace vnovla::platform::linux_desktop

@@ -136,17 +136,18 @@ windows_paths::ShortcutReading readShortcutFile(const std::string& path)
     {
     };
     if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return {std::nullopt, "ファイルがありません。"};
+        return {std::nullopt, VNOVLA_TEXT("ファイルがありません。")};
     if (status.st_size > kLargestShortcut)
-        return {std::nullopt, "ショートカットとしては大きすぎます。"};
+        return {std::nullopt, VNOVLA_TEXT("ショートカットとしては大きすぎます。")};
     std::ifstream stream(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(stream)),
                             std::istreambuf_iterator<char>());
     LnkFile file;
     if (!stream.good() && !stream.eof())
-        return {std::nullopt, "ファイルを読めません。"};
+        return {std::nullopt, VNOVLA_TEXT("ファイルを読めません。")};
     if (!declaredSizesFit(bytes) || !file.open(path))
-        return {std::nullopt, "Windows のショートカットの形式ではないか、壊れています。"};
+        return {std::nullopt,
+                VNOVLA_TEXT("Windows のショートカットの形式ではないか、壊れています。")};
     windows_paths::Shortcut shortcut;
     shortcut.target =
         file.text(liblnk_file_get_utf8_local_path_size, liblnk_file_get_utf8_local_path);

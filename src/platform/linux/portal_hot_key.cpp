@@ -90,7 +90,7 @@ void PortalHotKey::bind(const remote::HotKey& hotKey)
             const uint value = reply.value().variant().toUInt(&number);
             version = number ? value : 0;
         }
-        if (const std::string problem =
+        if (const texts::Text problem =
                 remote::portalVersionProblem(version, errorText(reply.error()).toStdString());
             !problem.empty()) {
             fail(problem);
@@ -171,7 +171,7 @@ void PortalHotKey::sessionCreated(uint code, const QVariantMap& results)
     listenForResponse(std::exchange(pendingRequest_, {}), SLOT(sessionCreated(uint, QVariantMap)),
                       false);
     const QString session = pathText(results.value(QStringLiteral("session_handle")));
-    if (const std::string problem = remote::portalResponseProblem(
+    if (const texts::Text problem = remote::portalResponseProblem(
             remote::PortalStep::CreateSession, {code, session.toStdString(), {}});
         !problem.empty()) {
         fail(problem);
@@ -193,7 +193,7 @@ void PortalHotKey::shortcutsBound(uint code, const QVariantMap& results)
         for (const PortalShortcut& shortcut : qdbus_cast<QList<PortalShortcut>>(shortcuts))
             response.shortcutIds.push_back(shortcut.id.toStdString());
     }
-    if (const std::string problem =
+    if (const texts::Text problem =
             remote::portalResponseProblem(remote::PortalStep::BindShortcuts, response);
         !problem.empty()) {
         fail(problem);
@@ -209,11 +209,11 @@ void PortalHotKey::activated(const QDBusObjectPath& session, const QString& id, 
         Q_EMIT pressed();
 }
 
-void PortalHotKey::fail(const std::string& reason)
+void PortalHotKey::fail(const texts::Text& reason)
 {
     if (std::exchange(failed_, true))
         return;
-    Q_EMIT unavailable(QString::fromStdString(reason));
+    Q_EMIT unavailable(qt::translated(reason));
 }
 
 } // namespace vnovla::platform::linux_desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/hot_key.h"
+#include "texts/text.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -70,7 +71,7 @@ private:
     void request(const QString& method, QVariantList arguments, const QString& token,
                  const char* responseSlot);
     void listenForResponse(const QString& path, const char* responseSlot, bool listen);
-    void fail(const std::string& reason);
+    void fail(const texts::Text& reason);
 
     QDBusConnection bus_;
     remote::HotKey hotKey_;

@@ -1256,5 +1256,133 @@ Please install Wine (on Debian: sudo apt install wine).</translation>
         <source>VESKA NOVLA を呼び出す</source>
         <translation>Call VESKA NOVLA</translation>
     </message>
+    <message>
+        <source>デスクトップにグローバルショートカットのポータルがないため、ホットキーを登録できません（%1）。%2</source>
+        <translation>The desktop has no global shortcuts portal, so the hot-key cannot be registered (%1). %2</translation>
+    </message>
+    <message>
+        <source>デスクトップのグローバルショートカットのポータルが古い版（%1）のため、ホットキーを登録できません。%2</source>
+        <translation>The desktop's global shortcuts portal is too old (version %1), so the hot-key cannot be registered. %2</translation>
+    </message>
+    <message>
+        <source>ホットキーの登録はデスクトップで取り消されました。%1</source>
+        <translation>The desktop cancelled the hot-key's registration. %1</translation>
+    </message>
+    <message>
+        <source>デスクトップがホットキーの登録を断りました（応答 %1）。%2</source>
+        <translation>The desktop refused to register the hot-key (response %1). %2</translation>
+    </message>
+    <message>
+        <source>デスクトップのポータルがホットキーのセッションを返しませんでした。%1</source>
+        <translation>The desktop portal returned no session for the hot-key. %1</translation>
+    </message>
+    <message>
+        <source>デスクトップがホットキーを割り当てませんでした。%1</source>
+        <translation>The desktop assigned no key to the hot-key. %1</translation>
+    </message>
+    <message>
+        <source>デスクトップのポータルにホットキーを登録できません（%1）。%2</source>
+        <translation>Cannot register the hot-key with the desktop portal (%1). %2</translation>
+    </message>
+    <message>
+        <source>ホットキー %1 を登録できません（デスクトップの他のショートカットが使っています）。オプションで別のキーを選んでください。</source>
+        <translation>Cannot register the hot-key %1 (another shortcut of the desktop uses it). Please choose another key in the options.</translation>
+    </message>
+    <message>
+        <source>デスクトップのショートカットの設定にホットキーを登録できません（%1）。%2</source>
+        <translation>Cannot register the hot-key in the desktop's shortcut settings (%1). %2</translation>
+    </message>
+    <message>
+        <source>%1 がシンボリックリンクです</source>
+        <translation>%1 is a symbolic link</translation>
+    </message>
+    <message>
+        <source>%1 が通常のファイルではありません</source>
+        <translation>%1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>要求を受け付けるソケット %1 を作れません（%2）。</source>
+        <translation>Cannot create the socket %1 that takes requests (%2).</translation>
+    </message>
+    <message>
+        <source>二重起動を防ぐロックファイルを使えません（%1）。</source>
+        <translation>Cannot use the lock file that keeps a second copy from starting (%1).</translation>
+    </message>
+    <message>
+        <source>起動中の vnovla が応答しません。</source>
+        <translation>The running vnovla does not answer.</translation>
+    </message>
+    <message>
+        <source>次のショートカットの先がまたショートカットで、たどりきれません（%1段まで）。
+%2</source>
+        <translation>This shortcut leads to shortcut after shortcut and cannot be followed (%1 steps at most):
+%2</translation>
+    </message>
+    <message>
+        <source>次のショートカットを読めません。
+%1
+%2</source>
+        <translation>This shortcut cannot be read:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>次のショートカットには開く先が書かれていません。
+%1</source>
+        <translation>This shortcut names nothing to open:
+%1</translation>
+    </message>
+    <message>
+        <source>フォルダを開けませんでした。
+%1: %2</source>
+        <translation>Could not open the folder.
+%1: %2</translation>
+    </message>
+    <message>
+        <source>フォルダを開けませんでした。
+%1</source>
+        <translation>Could not open the folder.
+%1</translation>
+    </message>
+    <message>
+        <source>最近使ったファイルのリストを削除できませんでした。
+%1: %2</source>
+        <translation>Could not clear the list of recent files.
+%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: vnovla_desktop_module がありません</source>
+        <translation>%1: vnovla_desktop_module is missing</translation>
+    </message>
+    <message>
+        <source>デスクトップ機能のモジュール %1 を読み込めないため、項目の起動、アイコンの表示、システムのコマンドが使えません。インストールし直してください。%2</source>
+        <translation>The desktop module %1 cannot be loaded, so items cannot be started, icons are not shown and the system commands do not work. Please reinstall the launcher.%2</translation>
+    </message>
+    <message>
+        <source>%1 を起動できませんでした。</source>
+        <translation>Could not start %1.</translation>
+    </message>
+    <message>
+        <source>ごみ箱の %1 個の項目を削除できませんでした。%2</source>
+        <translation>Could not delete %1 items in the trash.%2</translation>
+    </message>
+    <message>
+        <source>電源を切れませんでした。
+%1</source>
+        <translation>Could not power off.
+%1</translation>
+    </message>
+    <message>
+        <source>(実行時フォルダがありません)</source>
+        <translation>(no runtime folder)</translation>
+    </message>
+    <message>
+        <source>実行時フォルダのロックファイル %1 を作れないため、--raise と --page の要求を受け付けません。</source>
+        <translation>Cannot create the lock file %1 in the runtime folder, so --raise and --page requests are not taken.</translation>
+    </message>
+    <message>
+        <source>二重起動を防ぐロックファイル %1 を作れないため、確認せずに起動します。</source>
+        <translation>Cannot create the lock file %1 that keeps a second copy from starting, so the launcher starts without checking.</translation>
+    </message>
 </context>
 </TS>

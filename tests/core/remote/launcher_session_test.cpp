@@ -54,13 +54,15 @@ TEST(LauncherSession, aStartRunsHandsItsRequestOverOrEndsByTheLocksItFinds)
         EXPECT_EQ(plan.listen, row.listen);
         // Only a request waits for a copy that is still starting.
         EXPECT_EQ(plan.wait.count() > 0, row.step == Step::HandRequest);
+        const std::string warning = plan.warning.japanese();
         if (row.warning == nullptr)
-            EXPECT_EQ(plan.warning, "");
+            EXPECT_EQ(warning, "");
         else
-            EXPECT_NE(plan.warning.find(row.warning), std::string::npos) << plan.warning;
+            EXPECT_NE(warning.find(row.warning), std::string::npos) << warning;
     }
     EXPECT_NE(planStart(FolderLock::Held, RuntimeLock::Unavailable, false, "/run/x.lock")
-                  .warning.find("/run/x.lock"),
+                  .warning.japanese()
+                  .find("/run/x.lock"),
               std::string::npos);
 }
 

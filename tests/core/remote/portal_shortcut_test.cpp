@@ -49,7 +49,7 @@ TEST(PortalShortcut, everyRefusalIsToldWithTheWayAroundAndSuccessIsSilent)
     const struct
     {
         const char* name;
-        std::string problem;
+        texts::Text problem;
         const char* mentions;
     } rows[] = {
         {"no portal", remote::portalVersionProblem(std::nullopt, "ServiceUnknown"),
@@ -74,12 +74,13 @@ TEST(PortalShortcut, everyRefusalIsToldWithTheWayAroundAndSuccessIsSilent)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        const std::string problem = row.problem.japanese();
         if (row.mentions == nullptr) {
-            EXPECT_EQ(row.problem, "");
+            EXPECT_EQ(problem, "");
             continue;
         }
-        EXPECT_NE(row.problem.find(row.mentions), std::string::npos) << row.problem;
-        EXPECT_NE(row.problem.find("vnovla --raise"), std::string::npos) << row.problem;
+        EXPECT_NE(problem.find(row.mentions), std::string::npos) << problem;
+        EXPECT_NE(problem.find("vnovla --raise"), std::string::npos) << problem;
     }
 }
 
