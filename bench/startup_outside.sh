@@ -10,8 +10,10 @@
 # Needs an X server with the Damage extension (Xvfb has it), best with a window manager:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; bench/startup_outside.sh'
 # Prints the medians of: start to window mapped, start to the last paint before the quiet
-# ("complete"), the number of separate paints, CPU until the last paint, PSS, threads and
+# ("complete"), the number of separate paints, CPU until the last paint, PSS, RSS, threads and
 # shared libraries of the process tree once quiet; and the launcher's ratios to the bare window.
+# PSS divides each shared page among the processes that map it: another Qt program running
+# meanwhile lowers both programs' PSS and raises their ratio. RSS is not moved by that.
 # The profile is made in a temporary VNOVLA_HOME; the programs are ended by their process id.
 # An earlier build of the launcher, when given, runs in the same rounds.
 set -eu
@@ -63,7 +65,7 @@ printf '%-28s' ""
 for name in $names; do printf '%14s' "$name"; done
 for name in $names; do [ "$name" = minimal ] || printf '%16s' "$name/minimal"; done
 printf '\n'
-for row in "mapped ms" "complete ms" "paints" "cpu ms" "pss kB" "threads" "libraries"; do
+for row in "mapped ms" "complete ms" "paints" "cpu ms" "pss kB" "rss kB" "threads" "libraries"; do
     key=${row%% *}
     printf '%-28s' "$row"
     for name in $names; do printf '%14s' "$(median "$work/$name" "$key")"; done

@@ -2,12 +2,13 @@
 // the X server for its window to be mapped and for the window's contents to change (the Damage
 // extension), and once the window has stayed unchanged for a while reports one line:
 //
-//   mapped 41.8 ms complete 44.9 ms paints 3 cpu 37.2 ms pss 23870 kB threads 3 libraries 74
+//   mapped 41.8 ms complete 44.9 ms paints 3 cpu 37.2 ms pss 23870 kB rss 41210 kB threads 3
+//   libraries 74
 //
 // mapped: from just before the program was started to its window's MapNotify; complete: to
 // the last change of the window's contents before the quiet; paints: how many separate
 // bursts of drawing that took (a burst ends at 2 ms without damage); cpu: user + system time
-// of the program and its children until the last paint; pss, threads and libraries (shared
+// of the program and its children until the last paint; pss, rss, threads and libraries (shared
 // objects mapped): of the program and its children once the window is quiet. The program is
 // then ended by its process id (SIGTERM, SIGKILL if it does not go within 3 s).
 //
@@ -154,14 +155,15 @@ double cpuMs(const std::vector<int>& tree)
     return total;
 }
 
-long pssKb(const std::vector<int>& tree)
+// One field of /proc/PID/smaps_rollup ("Pss:", "Rss:"), summed over the tree.
+long rollupKb(const std::vector<int>& tree, std::string_view field)
 {
     long total = 0;
     for (const int pid : tree) {
         std::istringstream rollup(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
         for (std::string line; std::getline(rollup, line);)
-            if (line.rfind("Pss:", 0) == 0)
-                total += std::atol(line.c_str() + 4);
+            if (line.rfind(field, 0) == 0)
+                total += std::atol(line.c_str() + field.size());
     }
     return total;
 }
@@ -369,10 +371,11 @@ int main(int argc, char* argv[])
     tree = processTree(pid);
     if (lastPaint < 0)
         cpuAtLastPaint = cpuMs(tree);
-    std::printf("mapped %.1f ms complete %.1f ms paints %d cpu %.1f ms pss %ld kB threads %ld "
-                "libraries %ld\n",
+    std::printf("mapped %.1f ms complete %.1f ms paints %d cpu %.1f ms pss %ld kB rss %ld kB "
+                "threads %ld libraries %ld\n",
                 mapped - start, (lastPaint < 0 ? mapped : lastPaint) - start, paints,
-                cpuAtLastPaint, pssKb(tree), threads(tree), libraries(tree));
+                cpuAtLastPaint, rollupKb(tree, "Pss:"), rollupKb(tree, "Rss:"), threads(tree),
+                libraries(tree));
     std::fflush(stdout);
     for (const auto& [watchedWindow, damage] : watched)
         xcb_damage_destroy(x, damage);
