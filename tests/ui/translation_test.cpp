@@ -17,6 +17,7 @@
 #include "ui/move_dialog.h"
 #include "ui/options_dialog.h"
 #include "ui/translation.h"
+#include "windows_paths/windows_path.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -233,6 +234,13 @@ TEST_F(TranslationTest, looksUpThePatternInOneContextAndFillsTheSameValuesIn)
              .warning,
          "Cannot create the lock file (no runtime folder) that keeps a second copy from "
          "starting, so the launcher starts without checking."},
+        {windows_paths::problemText(
+             {windows_paths::Problem::MappedFolderMissing, "E:\\a.txt", false, "/mnt/データ"},
+             "E:\\a.txt"),
+         "This item cannot be opened:\nE:\\a.txt\nThe folder mapped under [Drives] in Vnovla.ini "
+         "does not exist:\n/mnt/データ\nMap a drive by writing its folder under [Drives] in "
+         "Vnovla.ini, as in \"C=/mnt/windows\" (vnovla-profile set Vnovla.ini Drives C "
+         "/mnt/windows)."},
         {texts::Text::verbatim("キャンセル"), "キャンセル"},
         {"Page 3 に登録済みのテキスト", nullptr},
         {"未知のテキスト", nullptr},

@@ -39,11 +39,26 @@ int storedHighestPage(profile::ProfileFile& settings)
     return page ? std::clamp(*page, 0, kHighestPossiblePage) : kDefaultHighestPage;
 }
 
-// Refusal of one entry of the document.
+// The document itself, where no entry of it is at fault.
+texts::Text wholeDocument()
+{
+    return VNOVLA_TEXT("(文書)");
+}
+
+// Refusal of one entry of the document: where (a path into the document, shown as it is, or the
+// document itself) and why.
 struct Refusal
 {
-    std::string entry;
-    std::string reason;
+    texts::Text entry;
+    texts::Text reason;
+
+    Refusal(texts::Text where, texts::Text why) : entry(std::move(where)), reason(std::move(why)) {}
+    Refusal(const std::string& where, texts::Text why)
+        : Refusal(texts::Text::verbatim(where), std::move(why))
+    {}
+    Refusal(const char* where, texts::Text why) : Refusal(std::string(where), std::move(why)) {}
+
+    texts::Text said() const { return texts::Text("%1: %2").arg(entry).arg(reason); }
 };
 
 // Duplicate keys, which a JSON reader silently resolves to the last one, and nesting deeper
@@ -59,7 +74,7 @@ public:
         case Event::array_start:
             enterValue();
             if (depth >= kMaxDepth)
-                fail(path(), "入れ子が深すぎます");
+                fail(path(), VNOVLA_TEXT("入れ子が深すぎます"));
             frames_.push_back({event == Event::array_start, {}, {}, -1});
             return !refusal;
         case Event::object_end:
@@ -71,7 +86,7 @@ public:
             Frame& frame = frames_.back();
             frame.key = parsed.get<std::string>();
             if (!frame.keys.insert(frame.key).second)
-                fail(path(), "キー「" + frame.key + "」が二度あります");
+                fail(path(), texts::Text(VNOVLA_TEXT("キー「%1」が二度あります")).arg(frame.key));
             return !refusal;
         }
         case Event::value:
@@ -97,12 +112,12 @@ private:
         if (!frames_.empty() && frames_.back().array)
             ++frames_.back().index;
     }
-    void fail(std::string entry, std::string reason)
+    void fail(texts::Text entry, texts::Text reason)
     {
         if (!refusal)
             refusal = Refusal{std::move(entry), std::move(reason)};
     }
-    std::string path() const
+    texts::Text path() const
     {
         std::string text;
         for (const Frame& frame : frames_) {
@@ -111,7 +126,7 @@ private:
             else if (!frame.key.empty() || !frame.keys.empty())
                 text += (text.empty() ? "" : ".") + frame.key;
         }
-        return text.empty() ? "(文書)" : text;
+        return text.empty() ? wholeDocument() : texts::Text::verbatim(text);
     }
 
     std::vector<Frame> frames_;
@@ -127,12 +142,12 @@ public:
     std::optional<Refusal> plan(const json& document)
     {
         if (!document.is_object())
-            return Refusal{"(文書)", "オブジェクトではありません"};
-        if (auto refused = onlyKeys(document, "(文書)", {"version", "highestPage", "pages"}))
+            return Refusal{wholeDocument(), VNOVLA_TEXT("オブジェクトではありません")};
+        if (auto refused = onlyKeys(document, wholeDocument(), {"version", "highestPage", "pages"}))
             return refused;
         if (document.contains("version") &&
             (!document["version"].is_number_integer() || document["version"].get<long>() != 1))
-            return Refusal{"version", "対応している版は 1 だけです"};
+            return Refusal{"version", VNOVLA_TEXT("対応している版は 1 だけです")};
         std::optional<int> highest;
         if (document.contains("highestPage")) {
             highest = page(document["highestPage"]);
@@ -140,7 +155,7 @@ public:
                 return Refusal{"highestPage", pageRange()};
         }
         if (!document.contains("pages") || !document["pages"].is_array())
-            return Refusal{"pages", "ページの配列がありません"};
+            return Refusal{"pages", VNOVLA_TEXT("ページの配列がありません")};
         const json& pages = document["pages"];
         std::set<int> seen;
         int highestListed = -1;
@@ -150,8 +165,9 @@ public:
                 return refused;
             highestListed = std::max(highestListed, *seen.rbegin());
             if (highest && highestListed > *highest)
-                return Refusal{entry + ".page",
-                               "highestPage（" + std::to_string(*highest) + "）より後のページです"};
+                return Refusal{
+                    entry + ".page",
+                    texts::Text(VNOVLA_TEXT("highestPage（%1）より後のページです")).arg(*highest)};
         }
         if (!iconFileGiven_)
             iconWrites.clear();
@@ -166,9 +182,10 @@ public:
     std::vector<profile::ProfileWrite> iconWrites;
 
 private:
-    static std::string pageRange()
+    static texts::Text pageRange()
     {
-        return "ページ番号は 0 から " + std::to_string(kHighestPossiblePage) + " までの整数です";
+        return texts::Text(VNOVLA_TEXT("ページ番号は 0 から %1 までの整数です"))
+            .arg(kHighestPossiblePage);
     }
 
     static std::optional<int> page(const json& value)
@@ -181,12 +198,13 @@ private:
         return static_cast<int>(number);
     }
 
-    static std::optional<Refusal> onlyKeys(const json& object, const std::string& entry,
+    static std::optional<Refusal> onlyKeys(const json& object, const texts::Text& entry,
                                            std::initializer_list<std::string_view> allowed)
     {
         for (const auto& item : object.items()) {
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-                return Refusal{entry + "." + item.key(), "知らない項目です"};
+                return Refusal{texts::Text("%1.%2").arg(entry).arg(item.key()),
+                               VNOVLA_TEXT("知らない項目です")};
         }
         return std::nullopt;
     }
@@ -204,28 +222,29 @@ private:
         const json& value = object[key];
         const std::string where = entry + "." + key;
         if (!value.is_string())
-            return Refusal{where, "文字列ではありません"};
+            return Refusal{where, VNOVLA_TEXT("文字列ではありません")};
         out = value.get<std::string>();
         if (out.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-            return Refusal{where, "改行または NUL 文字が含まれています"};
+            return Refusal{where, VNOVLA_TEXT("改行または NUL 文字が含まれています")};
         if (profile::storedBytes(out, file.encoding()) > profile::kMaxValueBytes)
-            return Refusal{where, "長すぎます（" + std::to_string(profile::kMaxValueBytes) +
-                                      "バイトまで）"};
+            return Refusal{where, texts::Text(VNOVLA_TEXT("長すぎます（%1バイトまで）"))
+                                      .arg(profile::kMaxValueBytes)};
         return std::nullopt;
     }
 
     std::optional<Refusal> planPage(const json& item, const std::string& entry, std::set<int>& seen)
     {
         if (!item.is_object())
-            return Refusal{entry, "オブジェクトではありません"};
-        if (auto refused = onlyKeys(item, entry, {"page", "title", "buttons"}))
+            return Refusal{entry, VNOVLA_TEXT("オブジェクトではありません")};
+        if (auto refused =
+                onlyKeys(item, texts::Text::verbatim(entry), {"page", "title", "buttons"}))
             return refused;
         const auto number = item.contains("page") ? page(item["page"]) : std::nullopt;
         if (!number)
             return Refusal{entry + ".page", pageRange()};
         if (!seen.insert(*number).second)
             return Refusal{entry + ".page",
-                           "ページ " + std::to_string(*number) + " が二度あります"};
+                           texts::Text(VNOVLA_TEXT("ページ %1 が二度あります")).arg(*number)};
         std::string title;
         if (auto refused = text(item, "title", entry, settings_, title))
             return refused;
@@ -234,23 +253,24 @@ private:
         if (item.contains("buttons")) {
             const json& buttons = item["buttons"];
             if (!buttons.is_array())
-                return Refusal{entry + ".buttons", "配列ではありません"};
+                return Refusal{entry + ".buttons", VNOVLA_TEXT("配列ではありません")};
             for (std::size_t b = 0; b < buttons.size(); ++b) {
                 const std::string where = entry + ".buttons[" + std::to_string(b) + "]";
                 const json& button = buttons[b];
                 if (!button.is_object())
-                    return Refusal{where, "オブジェクトではありません"};
-                if (auto refused =
-                        onlyKeys(button, where, {"slot", "path", "tooltip", "icon", "iconFile"}))
+                    return Refusal{where, VNOVLA_TEXT("オブジェクトではありません")};
+                if (auto refused = onlyKeys(button, texts::Text::verbatim(where),
+                                            {"slot", "path", "tooltip", "icon", "iconFile"}))
                     return refused;
                 const json* slotValue = button.contains("slot") ? &button["slot"] : nullptr;
                 if (!slotValue || !slotValue->is_number_integer() || slotValue->get<long>() < 0 ||
                     slotValue->get<long>() >= kSlots)
-                    return Refusal{where + ".slot", "ボタン番号は 0 から 9 までの整数です"};
+                    return Refusal{where + ".slot",
+                                   VNOVLA_TEXT("ボタン番号は 0 から 9 までの整数です")};
                 const auto slot = static_cast<std::size_t>(slotValue->get<long>());
                 if (given[slot])
                     return Refusal{where + ".slot",
-                                   "ボタン " + std::to_string(slot) + " が二度あります"};
+                                   texts::Text(VNOVLA_TEXT("ボタン %1 が二度あります")).arg(slot)};
                 given[slot] = true;
                 if (auto refused = text(button, "path", where, settings_, slots[slot][0]))
                     return refused;
@@ -265,7 +285,8 @@ private:
                     if (auto refused = text(button, "icon", where, settings_, slots[slot][2]))
                         return refused;
                     if (slots[slot][2].find_first_not_of("0123456789") != std::string::npos)
-                        return Refusal{where + ".icon", "アイコン番号は 0 以上の整数です"};
+                        return Refusal{where + ".icon",
+                                       VNOVLA_TEXT("アイコン番号は 0 以上の整数です")};
                 }
             }
         }
@@ -338,17 +359,17 @@ namespace {
 
 // Where the parser stopped, as a person finds it in an editor: the line and the byte in it.
 // The parser's own text is English and names its internals.
-std::string parseErrorPlace(std::string_view input, std::size_t byte)
+texts::Text parseErrorPlace(std::string_view input, std::size_t byte)
 {
     if (byte > input.size())
-        return "途中で終わっています";
+        return VNOVLA_TEXT("途中で終わっています");
     const std::string_view before = input.substr(0, byte == 0 ? 0 : byte - 1);
     const std::size_t line =
         1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     const std::size_t lineStart = before.rfind('\n');
     const std::size_t column =
         lineStart == std::string_view::npos ? before.size() + 1 : before.size() - lineStart;
-    return std::to_string(line) + " 行目の " + std::to_string(column) + " バイト目に誤りがあります";
+    return texts::Text(VNOVLA_TEXT("%1 行目の %2 バイト目に誤りがあります")).arg(line).arg(column);
 }
 
 } // namespace
@@ -358,8 +379,10 @@ ImportPlan planImport(std::string_view input, profile::ProfileFile& settings,
 {
     ImportPlan plan;
     if (input.size() > kMaxImportBytes) {
-        plan.error = "(文書): 大きすぎます（" +
-                     std::to_string(kMaxImportBytes / (std::size_t{1024} * 1024)) + " MiB まで）";
+        plan.error =
+            Refusal{wholeDocument(), texts::Text(VNOVLA_TEXT("大きすぎます（%1 MiB まで）"))
+                                         .arg(kMaxImportBytes / (std::size_t{1024} * 1024))}
+                .said();
         return plan;
     }
     StrictnessCheck check;
@@ -367,21 +390,26 @@ ImportPlan planImport(std::string_view input, profile::ProfileFile& settings,
     try {
         document = json::parse(input, std::ref(check));
     } catch (const json::parse_error& error) {
-        plan.error = "(文書): JSON として読めません（" + parseErrorPlace(input, error.byte) + "）";
+        plan.error =
+            Refusal{wholeDocument(), texts::Text(VNOVLA_TEXT("JSON として読めません（%1）"))
+                                         .arg(parseErrorPlace(input, error.byte))}
+                .said();
         return plan;
     } catch (const json::exception&) {
-        plan.error = "(文書): JSON として読めません（扱えない値があります）";
+        plan.error =
+            Refusal{wholeDocument(), VNOVLA_TEXT("JSON として読めません（扱えない値があります）")}
+                .said();
         return plan;
     }
     if (check.refusal) {
-        plan.error = check.refusal->entry + ": " + check.refusal->reason;
+        plan.error = check.refusal->said();
         return plan;
     }
     const profile::ProfileFile::ReadScope scope(settings);
     const profile::ProfileFile::ReadScope iconScope(icons);
     Planner planner(settings, icons);
     if (const auto refused = planner.plan(document)) {
-        plan.error = refused->entry + ": " + refused->reason;
+        plan.error = refused->said();
         return plan;
     }
     plan.writes = std::move(planner.writes);

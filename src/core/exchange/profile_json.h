@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/profile_file.h"
+#include "texts/text.h"
 
 #include <cstddef>
 #include <string>
@@ -31,7 +32,7 @@ struct ImportPlan
 {
     std::vector<profile::ProfileWrite> writes;
     std::vector<profile::ProfileWrite> iconWrites;
-    std::string error;
+    texts::Text error;
 };
 ImportPlan planImport(std::string_view json, profile::ProfileFile& settings,
                       profile::ProfileFile& icons);

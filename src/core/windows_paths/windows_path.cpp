@@ -528,65 +528,71 @@ std::string usablePath(std::string_view text, const std::string& mappedFolder)
     return resolver.resolve(text).path;
 }
 
-std::string problemText(const Resolution& resolution, std::string_view registered)
+texts::Text problemText(const Resolution& resolution, std::string_view registered)
 {
-    std::string text = "次の項目を開けません。\n";
-    text += registered;
-    text += '\n';
-    const auto withDetail = [&](std::string_view reason) {
-        text += reason;
-        if (!resolution.detail.empty()) {
-            text += '\n';
-            text += resolution.detail;
-        }
+    texts::Text reason;
+    const auto withDetail = [&](texts::Text sentence) {
+        reason = resolution.detail.empty()
+                     ? std::move(sentence)
+                     : texts::Text("%1\n%2").arg(std::move(sentence)).arg(resolution.detail);
     };
     bool hint = false;
     switch (resolution.problem) {
     case Problem::None:
         return {};
     case Problem::DriveOnly:
-        text += "ドライブ名だけで、ファイルやフォルダの名前がありません。";
+        reason = VNOVLA_TEXT("ドライブ名だけで、ファイルやフォルダの名前がありません。");
         break;
     case Problem::DriveRelative:
-        text += "ドライブ名の後に「\\」がなく、どのフォルダから数えるのかわかりません。";
+        reason =
+            VNOVLA_TEXT("ドライブ名の後に「\\」がなく、どのフォルダから数えるのかわかりません。");
         break;
     case Problem::EscapesDrive:
-        text += "「..」がドライブの一番上のフォルダより上を指しています。";
+        reason = VNOVLA_TEXT("「..」がドライブの一番上のフォルダより上を指しています。");
         break;
     case Problem::UnknownDrive:
-        text += "このドライブに当たるフォルダがありません（Vnovla.ini の [Drives]、Wine "
-                "のドライブ、マウントされた Windows のディスクのどれにもありません）。";
+        reason =
+            VNOVLA_TEXT("このドライブに当たるフォルダがありません（Vnovla.ini の [Drives]、Wine "
+                        "のドライブ、マウントされた Windows のディスクのどれにもありません）。");
         hint = true;
         break;
     case Problem::NotFound:
-        text += "このドライブに当たるフォルダのどれにも、このファイルはありません。";
+        reason = VNOVLA_TEXT("このドライブに当たるフォルダのどれにも、このファイルはありません。");
         hint = true;
         break;
     case Problem::MappedFolderMissing:
-        withDetail("Vnovla.ini の [Drives] で割り当てたフォルダがありません:");
+        withDetail(VNOVLA_TEXT("Vnovla.ini の [Drives] で割り当てたフォルダがありません:"));
         hint = true;
         break;
     case Problem::WinePrefixBroken:
-        withDetail("Wine の環境に dosdevices フォルダも drive_c フォルダもありません:");
+        withDetail(
+            VNOVLA_TEXT("Wine の環境に dosdevices フォルダも drive_c フォルダもありません:"));
         hint = true;
         break;
     case Problem::NoWinePrefix:
-        withDetail("環境変数の置き換え先になる Wine の環境がありません:");
+        withDetail(VNOVLA_TEXT("環境変数の置き換え先になる Wine の環境がありません:"));
         break;
     case Problem::Ambiguous:
-        withDetail("大文字と小文字だけが違う名前が複数あり、どれを開くか決められません:");
+        withDetail(
+            VNOVLA_TEXT("大文字と小文字だけが違う名前が複数あり、どれを開くか決められません:"));
         break;
     case Problem::NetworkSharesUnsupported:
-        text += "ネットワーク上の場所を開くには、デスクトップの smb 対応（gvfs-backends "
-                "パッケージ）が必要です。";
+        reason =
+            VNOVLA_TEXT("ネットワーク上の場所を開くには、デスクトップの smb 対応（gvfs-backends "
+                        "パッケージ）が必要です。");
         break;
     case Problem::IncompleteNetworkPath:
-        text += "ネットワーク上の場所には、サーバー名と共有名の両方が必要です。";
+        reason = VNOVLA_TEXT("ネットワーク上の場所には、サーバー名と共有名の両方が必要です。");
         break;
     }
+    texts::Text text(VNOVLA_TEXT("次の項目を開けません。\n%1\n%2"));
+    text.arg(registered).arg(std::move(reason));
     if (hint)
-        text += "\nドライブの場所は Vnovla.ini の [Drives] に「C=/mnt/windows」のように書いて割り"
-                "当てます（vnovla-profile set Vnovla.ini Drives C /mnt/windows）。";
+        return texts::Text("%1\n%2")
+            .arg(std::move(text))
+            .arg(texts::Text(VNOVLA_TEXT(
+                "ドライブの場所は Vnovla.ini の [Drives] に「C=/mnt/windows」のように書いて割り"
+                "当てます（vnovla-profile set Vnovla.ini Drives C /mnt/windows）。")));
     return text;
 }
 

@@ -96,9 +96,9 @@ private:
 // be resolved, as it is.
 std::string usablePath(std::string_view text, const std::string& mappedFolder = {});
 
-// The reasons a Windows path could not be used, for a message that names it: a fixed
-// sentence on each line, the path and the folders on lines of their own.
-std::string problemText(const Resolution& resolution, std::string_view registered);
+// The reasons a Windows path could not be used, for a message that names it: the path and the
+// folders concerned are values on lines of their own. Empty when the path can be used.
+texts::Text problemText(const Resolution& resolution, std::string_view registered);
 
 // The arguments of a Windows command line, split as Windows programs split it: blanks
 // separate, double quotes group, a backslash escapes a quote only.

@@ -1384,5 +1384,101 @@ Please install Wine (on Debian: sudo apt install wine).</translation>
         <source>二重起動を防ぐロックファイル %1 を作れないため、確認せずに起動します。</source>
         <translation>Cannot create the lock file %1 that keeps a second copy from starting, so the launcher starts without checking.</translation>
     </message>
+    <message>
+        <source>次の項目を開けません。
+%1
+%2</source>
+        <translation>This item cannot be opened:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>(文書)</source>
+        <translation>(document)</translation>
+    </message>
+    <message>
+        <source>ページ番号は 0 から %1 までの整数です</source>
+        <translation>a page number is a whole number from 0 to %1</translation>
+    </message>
+    <message>
+        <source>途中で終わっています</source>
+        <translation>it ends too early</translation>
+    </message>
+    <message>
+        <source>%1 行目の %2 バイト目に誤りがあります</source>
+        <translation>error at byte %2 of line %1</translation>
+    </message>
+    <message>
+        <source>大きすぎます（%1 MiB まで）</source>
+        <translation>too large (%1 MiB at most)</translation>
+    </message>
+    <message>
+        <source>JSON として読めません（%1）</source>
+        <translation>cannot be read as JSON (%1)</translation>
+    </message>
+    <message>
+        <source>JSON として読めません（扱えない値があります）</source>
+        <translation>cannot be read as JSON (it holds a value that cannot be handled)</translation>
+    </message>
+    <message>
+        <source>オブジェクトではありません</source>
+        <translation>not an object</translation>
+    </message>
+    <message>
+        <source>対応している版は 1 だけです</source>
+        <translation>only version 1 is supported</translation>
+    </message>
+    <message>
+        <source>ページの配列がありません</source>
+        <translation>there is no array of pages</translation>
+    </message>
+    <message>
+        <source>highestPage（%1）より後のページです</source>
+        <translation>a page after highestPage (%1)</translation>
+    </message>
+    <message>
+        <source>知らない項目です</source>
+        <translation>unknown entry</translation>
+    </message>
+    <message>
+        <source>文字列ではありません</source>
+        <translation>not a string</translation>
+    </message>
+    <message>
+        <source>改行または NUL 文字が含まれています</source>
+        <translation>holds a line break or a NUL character</translation>
+    </message>
+    <message>
+        <source>長すぎます（%1バイトまで）</source>
+        <translation>too long (%1 bytes at most)</translation>
+    </message>
+    <message>
+        <source>ページ %1 が二度あります</source>
+        <translation>page %1 is given twice</translation>
+    </message>
+    <message>
+        <source>配列ではありません</source>
+        <translation>not an array</translation>
+    </message>
+    <message>
+        <source>ボタン番号は 0 から 9 までの整数です</source>
+        <translation>a button number is a whole number from 0 to 9</translation>
+    </message>
+    <message>
+        <source>ボタン %1 が二度あります</source>
+        <translation>button %1 is given twice</translation>
+    </message>
+    <message>
+        <source>アイコン番号は 0 以上の整数です</source>
+        <translation>an icon number is a whole number from 0 up</translation>
+    </message>
+    <message>
+        <source>入れ子が深すぎます</source>
+        <translation>nested too deeply</translation>
+    </message>
+    <message>
+        <source>キー「%1」が二度あります</source>
+        <translation>the key "%1" is given twice</translation>
+    </message>
 </context>
 </TS>

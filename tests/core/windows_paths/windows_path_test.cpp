@@ -104,7 +104,8 @@ TEST(WindowsPath, resolvesDrivesInOrderMatchingCaseOnlyWhereTheExactNameIsMissin
         }
         // Nothing found leaves the text as it is, and the message names it.
         EXPECT_EQ(resolution.path, row.text);
-        EXPECT_NE(problemText(resolution, row.text).find(row.text), std::string::npos) << row.text;
+        EXPECT_NE(problemText(resolution, row.text).japanese().find(row.text), std::string::npos)
+            << row.text;
     }
 }
 
@@ -112,7 +113,9 @@ TEST(WindowsPath, messagesSayWhatToDoAndNameTheFoldersConcerned)
 {
     FakeWindowsSystem system = world();
     const WindowsPathResolver resolver(system, mapping);
-    const auto text = [&](const char* path) { return problemText(resolver.resolve(path), path); };
+    const auto text = [&](const char* path) {
+        return problemText(resolver.resolve(path), path).japanese();
+    };
     EXPECT_NE(text("E:\\data.txt").find("/mnt/gone"), std::string::npos);
     EXPECT_NE(text("E:\\data.txt").find("vnovla-profile set"), std::string::npos);
     EXPECT_NE(text("C:\\dup\\readme.txt").find(std::string(kWineC) + "/dup/README.txt"),
@@ -122,7 +125,7 @@ TEST(WindowsPath, messagesSayWhatToDoAndNameTheFoldersConcerned)
     const WindowsPathResolver withoutMounts(system, mapping);
     const Resolution unknown = withoutMounts.resolve("F:\\data.txt");
     EXPECT_EQ(unknown.problem, Problem::UnknownDrive);
-    EXPECT_NE(problemText(unknown, "F:\\data.txt").find("[Drives]"), std::string::npos);
+    EXPECT_NE(problemText(unknown, "F:\\data.txt").japanese().find("[Drives]"), std::string::npos);
 
     system.networkShares = false;
     const WindowsPathResolver noShares(system, mapping);
