@@ -91,8 +91,8 @@ int set(const std::vector<std::string_view>& args)
     // The launcher would fall back to its default combination without a word; the script
     // that wrote a wrong one hears of it here instead, and nothing is written.
     if (sameName(args[1], "Window") && sameName(args[2], "HotKey")) {
-        if (const std::string error = vnovla::remote::hotKeyError(args[3]); !error.empty()) {
-            std::cerr << "vnovla-profile: " << error << '\n';
+        if (const auto error = vnovla::remote::hotKeyError(args[3]); !error.empty()) {
+            std::cerr << "vnovla-profile: " << error.japanese() << '\n';
             return 1;
         }
     }

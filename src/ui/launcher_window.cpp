@@ -339,10 +339,11 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
     unloaded_ = true;
     const profile::WriteStatus status = screen_->Form_Unload(normalPosition_->position());
     if (!status.ok()) {
-        const QString text = translated("ウィンドウの状態を保存できませんでした。\n%1")
-                                 .arg(fromUtf8(status.message()));
-        screen_->messages().message(text.toStdString(), std::string(pages::kApplicationTitle),
-                                    platform::DialogIcon::Critical);
+        // The cause in the interface's language too, not only the sentence around it.
+        screen_->messages().message(
+            texts::Text(VNOVLA_TEXT("ウィンドウの状態を保存できませんでした。\n%1"))
+                .arg(status.text()),
+            std::string(pages::kApplicationTitle), platform::DialogIcon::Critical);
     }
     Q_EMIT unloaded();
 }

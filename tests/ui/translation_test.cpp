@@ -449,6 +449,13 @@ TEST_F(TranslationTest, theRunningWindowSaysEverythingOfItsOwnInEnglish)
         << window->windowTitle().toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("MnuApp3: 3: 記録する")));
     EXPECT_TRUE(shown.contains(QStringLiteral("MnuApp4: 4: Not registered"))) << lines(shown);
+
+    // A save that fails as the window closes says its cause in English too.
+    std::filesystem::remove(dir.path() / "Vnovla.ini");
+    std::filesystem::create_directory(dir.path() / "Vnovla.ini");
+    window->close();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(lines(notEnglish({ui::translated(dialogs.shown.back())}, userData)), "");
 }
 
 TEST_F(TranslationTest, windowsShowNoJapaneseAndNoCaptionIsCutOff)

@@ -134,15 +134,13 @@ HotKey readHotKey(profile::ProfileStore& store)
     return *parseHotKey(kDefaultHotKey);
 }
 
-std::string hotKeyError(std::string_view text)
+texts::Text hotKeyError(std::string_view text)
 {
     if (parseHotKey(text))
         return {};
-    std::string message = "「";
-    message += text;
-    message += "」はホットキーとして読めません。Ctrl、Alt、Super のどれかと1つのキーを「+」で"
-               "つないでください（例: Ctrl+Alt+Space）。";
-    return message;
+    return texts::Text(VNOVLA_TEXT("「%1」はホットキーとして読めません。Ctrl、Alt、Super のどれかと"
+                                   "1つのキーを「+」でつないでください（例: Ctrl+Alt+Space）。"))
+        .arg(text);
 }
 
 } // namespace vnovla::remote

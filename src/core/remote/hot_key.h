@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,6 @@ std::string formatHotKey(const HotKey& hotKey);
 HotKey readHotKey(profile::ProfileStore& store);
 
 // Why text is not a combination, in words for the user; empty when it is one.
-std::string hotKeyError(std::string_view text);
+texts::Text hotKeyError(std::string_view text);
 
 } // namespace vnovla::remote

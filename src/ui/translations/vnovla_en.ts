@@ -1480,5 +1480,9 @@ Please install Wine (on Debian: sudo apt install wine).</translation>
         <source>キー「%1」が二度あります</source>
         <translation>the key "%1" is given twice</translation>
     </message>
+    <message>
+        <source>「%1」はホットキーとして読めません。Ctrl、Alt、Super のどれかと1つのキーを「+」でつないでください（例: Ctrl+Alt+Space）。</source>
+        <translation>"%1" cannot be read as a hot-key. Join Ctrl, Alt or Super and one key with "+" (e.g. Ctrl+Alt+Space).</translation>
+    </message>
 </context>
 </TS>
