@@ -1,6 +1,7 @@
 #include "ui/find_popup.h"
 #include "ui/translation.h"
 
+#include "find/find_presenter.h"
 #include "platform/icons.h"
 #include "ui/picture_rows_model.h"
 #include "ui/qt_convert.h"
@@ -20,9 +21,7 @@ constexpr int kPictureSize = 16;
 
 } // namespace
 
-FindPopup::FindPopup(profile::ProfileStore& store,
-                     std::unique_ptr<find::FoundButtonActions> actions, QWidget* parent)
-    : QFrame(parent), actions_(std::move(actions))
+FindPopup::FindPopup(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("FraFind"));
     setFrameShape(QFrame::StyledPanel);
@@ -54,7 +53,12 @@ FindPopup::FindPopup(profile::ProfileStore& store,
     layout->addWidget(box_);
     layout->addWidget(list_);
 
-    presenter_ = std::make_unique<find::FindPresenter>(store, *this, *actions_);
+    hide();
+}
+
+void FindPopup::attach(find::FindPresenter& presenter)
+{
+    presenter_ = &presenter;
     connect(box_, &QLineEdit::textChanged, this,
             [this](const QString& text) { presenter_->TxtFind_Change(convert::toUtf8(text)); });
     connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -64,10 +68,7 @@ FindPopup::FindPopup(profile::ProfileStore& store,
     list_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { focusMovedTo(now); });
-    hide();
 }
-
-FindPopup::~FindPopup() = default;
 
 QIcon FindPopup::rowPicture(int row)
 {

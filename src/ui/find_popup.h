@@ -1,20 +1,17 @@
 #pragma once
 
-#include "find/find_presenter.h"
 #include "find/find_view.h"
 
 #include <QFrame>
 
-#include <memory>
-
 class QLineEdit;
 class QListView;
 
+namespace vnovla::find {
+class FindPresenter;
+}
 namespace vnovla::platform {
 class Icons;
-}
-namespace vnovla::profile {
-class ProfileStore;
 }
 
 namespace vnovla::ui {
@@ -23,17 +20,16 @@ class PictureRowsModel;
 
 // The find pop-up of the launcher window: the search box TxtFind over the title area and the
 // list of matches LstFind under it, in the manner of the title list. Keys and clicks go to
-// FindPresenter; the rows are the presenter's.
+// the launcher's FindPresenter, handed over with attach(); the rows are the presenter's.
 class FindPopup : public QFrame, public find::FindView
 {
     Q_OBJECT
 
 public:
-    FindPopup(profile::ProfileStore& store, std::unique_ptr<find::FoundButtonActions> actions,
-              QWidget* parent);
-    ~FindPopup() override;
+    explicit FindPopup(QWidget* parent);
 
-    find::FindPresenter& presenter() { return *presenter_; }
+    // The presenter built over this view; the pop-up does nothing before.
+    void attach(find::FindPresenter& presenter);
     // Where the rows' pictures come from; none shows rows without pictures.
     void setIcons(platform::Icons* icons) { icons_ = icons; }
 
@@ -53,8 +49,7 @@ private:
     QLineEdit* box_ = nullptr;
     QListView* list_ = nullptr;
     PictureRowsModel* rows_ = nullptr;
-    std::unique_ptr<find::FoundButtonActions> actions_;
-    std::unique_ptr<find::FindPresenter> presenter_;
+    find::FindPresenter* presenter_ = nullptr;
 };
 
 } // namespace vnovla::ui

@@ -95,7 +95,7 @@ LauncherWindow::~LauncherWindow()
 
 launcher::LauncherViews LauncherWindow::views()
 {
-    return {*this, gauges_, alarm_, launcherWording(caption())};
+    return {*this, gauges_, alarm_, launcherWording(caption()), this};
 }
 
 void LauncherWindow::attach(launcher::LauncherScreen& screen)

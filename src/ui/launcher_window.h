@@ -1,5 +1,6 @@
 #pragma once
 
+#include "find/find_view.h"
 #include "pages/launcher_menus.h"
 #include "pages/launcher_services.h"
 #include "pages/launcher_view.h"
@@ -47,7 +48,7 @@ class TrayIcon;
 // implements the views of launcher::LauncherScreen, which is built over them and handed back
 // (attach); from then on it forwards every event to the screen's parts and draws what they
 // tell it to.
-class LauncherWindow : public QWidget, public pages::LauncherView
+class LauncherWindow : public QWidget, public pages::LauncherView, private find::FindView
 {
     Q_OBJECT
 
@@ -55,7 +56,7 @@ public:
     explicit LauncherWindow(QWidget* parent = nullptr);
     ~LauncherWindow() override;
 
-    // What the screen is built over: this window, its gauge row and its alarm.
+    // What the screen is built over: this window, its gauge row, its alarm and its find pop-up.
     launcher::LauncherViews views();
     // The screen built over views(); it outlives the window's use of it. Builds the menus.
     void attach(launcher::LauncherScreen& screen);
@@ -87,7 +88,6 @@ public:
     void openTitleList(const std::vector<std::string>& titles, int selectedRow) override;
     void openTitleEditor(const std::string& text) override;
     void showTitle(const std::string& title) override;
-    void openFind() override;
     void markSlot(int slot) override;
     void showHint(int slot, const std::string& text) override;
     void applyColours(const options::WindowColours& colours) override;
@@ -135,6 +135,11 @@ private:
     // Ctrl+F, and the find pop-up when first opened (launcher_window_find.cpp).
     void buildFind();
     FindPopup* findPopup();
+    // find::FindView, for the screen's find pop-up: passed on to the pop-up, which is built
+    // when it first opens.
+    void openFind() override;
+    void showMatches(int count) override;
+    void closeFind() override;
     // The tray icon and its reports (launcher_window_tray.cpp).
     void buildTrayIcon();
     void popUp(pages::MenuRoot root, const QPoint& globalPosition);

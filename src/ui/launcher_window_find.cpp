@@ -1,5 +1,5 @@
-// The launcher window's find pop-up: Ctrl+F opens it over the title area, and what it finds is
-// started or shown by the launch buttons of the screen.
+// The launcher window's find pop-up: Ctrl+F opens it over the title area; the screen's
+// LauncherFind answers it. The pop-up is built when it first opens.
 
 #include "launcher/launcher_screen.h"
 #include "ui/find_popup.h"
@@ -21,43 +21,27 @@ constexpr double kFindTop = 20;
 constexpr double kFindWidth = 3750;
 constexpr double kFindHeight = 1100;
 
-class FoundButtons : public find::FoundButtonActions
-{
-public:
-    FoundButtons(LauncherWindow& window, pages::ButtonActions& buttons)
-        : window_(window), buttons_(buttons)
-    {}
-
-    void startFound(int page, int slot) override
-    {
-        window_.focusPageScrollBar();
-        buttons_.startButton(page, slot);
-    }
-    void showFound(int page, int slot) override { buttons_.showButton(page, slot); }
-    void findClosed() override { window_.focusPageScrollBar(); }
-
-private:
-    LauncherWindow& window_;
-    pages::ButtonActions& buttons_;
-};
-
 } // namespace
 
 void LauncherWindow::buildFind()
 {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     shortcut->setObjectName(QStringLiteral("KeyFind"));
-    connect(shortcut, &QShortcut::activated, this, [this] { screen_->cursor().MnuFindBt_Click(); });
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (launcher::LauncherFind* find = screen_->find())
+            find->MnuFindBt_Click();
+    });
 }
 
 FindPopup* LauncherWindow::findPopup()
 {
     if (findPopup_)
         return findPopup_;
-    findPopup_ = new FindPopup(screen_->profile(),
-                               std::make_unique<FoundButtons>(*this, screen_->buttons()), this);
+    findPopup_ = new FindPopup(this);
     findPopup_->setIcons(icons_);
     findPopup_->setGeometry(place(kFindLeft, kFindTop, kFindWidth, kFindHeight));
+    if (launcher::LauncherFind* find = screen_->find())
+        findPopup_->attach(find->presenter());
     return findPopup_;
 }
 
@@ -70,7 +54,19 @@ void LauncherWindow::setIcons(platform::Icons* icons)
 
 void LauncherWindow::openFind()
 {
-    findPopup()->presenter().open();
+    findPopup()->openFind();
+}
+
+void LauncherWindow::showMatches(int count)
+{
+    findPopup()->showMatches(count);
+}
+
+void LauncherWindow::closeFind()
+{
+    // Never opened: nothing to close.
+    if (findPopup_)
+        findPopup_->closeFind();
 }
 
 void LauncherWindow::markSlot(int slot)

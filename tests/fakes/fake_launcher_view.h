@@ -1,5 +1,6 @@
 #pragma once
 
+#include "find/find_view.h"
 #include "pages/launcher_view.h"
 
 #include <optional>
@@ -8,8 +9,9 @@
 
 namespace vnovla::test {
 
-// Remembers what the launcher window was last told to show and counts what it was told to do.
-class FakeLauncherView : public pages::LauncherView
+// Remembers what the launcher window (with its find pop-up) was last told to show and counts
+// what it was told to do.
+class FakeLauncherView : public pages::LauncherView, public find::FindView
 {
 public:
     void showPage(const pages::PageFace& face) override
@@ -37,6 +39,8 @@ public:
     }
     void openTitleEditor(const std::string& text) override { titleEditorTexts.push_back(text); }
     void openFind() override { ++openFindCount; }
+    void showMatches(int count) override { matchCount = count; }
+    void closeFind() override { ++closeFindCount; }
     void markSlot(int slot) override { markedSlots.push_back(slot); }
     void showTitle(const std::string& title) override { shownTitles.push_back(title); }
     void showHint(int slot, const std::string& text) override
@@ -68,6 +72,8 @@ public:
     void popUpTrayMenu() override { trayCalls.push_back("menu"); }
 
     int openFindCount = 0;
+    int matchCount = 0;
+    int closeFindCount = 0;
     std::vector<int> markedSlots;
     std::optional<pages::PageFace> lastFace;
     int showPageCount = 0;

@@ -52,7 +52,10 @@ LauncherScreen::LauncherScreen(profile::ProfileStore& store, const settings::Opt
       tray_(options, views.window, top_), monitors_(makeMonitors(views, services)),
       alarm_(makeAlarm(views, services, options, top_)), colours_(store, views.window, monitors()),
       dialogs_({views.window, services_, cursor_, buttons_, top_, colours_})
-{}
+{
+    if (views.find)
+        find_.emplace(LauncherFind::Parts{store, *views.find, views.window, cursor_, buttons_});
+}
 
 pages::WindowStart LauncherScreen::Form_Load()
 {

@@ -3,6 +3,7 @@
 #include "alarm/alarm_presenter.h"
 #include "launcher/launcher_colours.h"
 #include "launcher/launcher_dialogs.h"
+#include "launcher/launcher_find.h"
 #include "monitors/monitors_presenter.h"
 #include "pages/button_actions.h"
 #include "pages/launcher_menus.h"
@@ -38,13 +39,15 @@ struct LauncherWording
 };
 
 // What the launcher window shows, as the parts of the screen see it. The Qt window implements
-// all three; the gauges and the alarm are only driven when their services are there.
+// them all; the gauges and the alarm are only driven when their services are there, and
+// without its view there is no find pop-up.
 struct LauncherViews
 {
     pages::LauncherView& window;
     monitors::MonitorsView* gauges = nullptr;
     alarm::AlarmView* alarm = nullptr;
     LauncherWording wording{};
+    find::FindView* find = nullptr;
 };
 
 // The launcher window's state and rules, as one composition of separate parts: the page
@@ -120,8 +123,9 @@ public:
     monitors::MonitorsPresenter* monitors() { return monitors_ ? &*monitors_ : nullptr; }
     // None without the sound and the wall clock.
     alarm::AlarmPresenter* alarm() { return alarm_ ? &*alarm_ : nullptr; }
+    // None without the pop-up's view.
+    LauncherFind* find() { return find_ ? &*find_ : nullptr; }
     platform::Dialogs& messages() { return services_.dialogs; }
-    profile::ProfileStore& profile() { return store_; }
 
 private:
     bool offered(const pages::MenuCommand& command) const;
@@ -142,6 +146,7 @@ private:
     std::optional<alarm::AlarmPresenter> alarm_;
     LauncherColours colours_;
     LauncherDialogs dialogs_;
+    std::optional<LauncherFind> find_;
     bool clockChecked_ = true;
 };
 

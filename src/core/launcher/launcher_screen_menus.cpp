@@ -115,7 +115,9 @@ void LauncherScreen::run(pages::LauncherCommand command)
     case LauncherCommand::LeaveTray:
         return tray_.MnuTrayExit_Click();
     case LauncherCommand::FindButton:
-        return cursor_.MnuFindBt_Click();
+        if (find_)
+            find_->MnuFindBt_Click();
+        return;
     case LauncherCommand::RegisterApplication:
         return dialogs_.MnuBtApp_Click();
     }

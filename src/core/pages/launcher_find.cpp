@@ -1,5 +1,5 @@
-// What the launcher does for its find pop-up: opening it, and starting or showing a button it
-// found on any page.
+// What the launcher does with a button its find pop-up found on any page: starting it or
+// showing it.
 
 #include "pages/button_actions.h"
 #include "pages/page_cursor.h"
@@ -12,15 +12,6 @@
 #include "settings/options.h"
 
 namespace vnovla::pages {
-
-void PageCursor::MnuFindBt_Click()
-{
-    // One pop-up at a time over the title area: an unfinished number or title is dropped.
-    closePopupIfOpen(PopupControl::TxtTitle);
-    closePopupIfOpen(PopupControl::TxtJanp);
-    closePopupIfOpen(PopupControl::LstJanp);
-    view_.openFind();
-}
 
 void ButtonActions::startButton(int page, int slot)
 {

@@ -59,8 +59,6 @@ public:
     // Shows a short note beside launch button slot, gone by itself after a while or at the
     // next click; nothing waits for it.
     virtual void showHint(int slot, const std::string& text) = 0;
-    // Opens the find pop-up over the title area.
-    virtual void openFind() {}
     // Gives the keyboard focus to launch button slot, which marks it.
     virtual void markSlot(int slot) { (void)slot; }
     // Sets LblTitle's caption without redrawing the buttons.

@@ -77,10 +77,15 @@ void PageCursor::showFreeSlot(int slot)
 
 void PageCursor::Form_MouseUp()
 {
+    closePopups();
+    view_.focusPageScrollBar();
+}
+
+void PageCursor::closePopups()
+{
     closePopupIfOpen(PopupControl::TxtTitle);
     closePopupIfOpen(PopupControl::TxtJanp);
     closePopupIfOpen(PopupControl::LstJanp);
-    view_.focusPageScrollBar();
 }
 
 void PageCursor::closePopupIfOpen(PopupControl control)

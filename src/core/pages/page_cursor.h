@@ -73,9 +73,9 @@ public:
     // Deletes the last page, after the user confirms; the only page cannot be deleted.
     void MnuPageDel_Click();
 
-    // Ctrl+F and "ボタンを検索(&F)...": the pop-up controls close and the find pop-up opens
-    // (launcher_find.cpp).
-    void MnuFindBt_Click();
+    // Another pop-up takes the title area (the find pop-up): an unfinished number or title is
+    // dropped and the controls close.
+    void closePopups();
     // A mouse button released on the window's surface: dismisses the open pop-up controls
     // (an unfinished title edit or page number is dropped) and focuses the page scroll bar.
     void Form_MouseUp();

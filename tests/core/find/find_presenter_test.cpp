@@ -127,10 +127,20 @@ TEST_F(LauncherFindTest, aFoundButtonStartsAsAClickDoesAndShowsItsPageWithTheSlo
     options.minimiseAfterLaunch = settings::CheckState::Checked;
     start("[Window]\nPage=800\nNow=0\n[Path]\n7003=/usr/bin/mousepad\n");
     screen->cursor().MnuTitle_Click();
-    screen->cursor().MnuFindBt_Click();
+    ASSERT_NE(screen->find(), nullptr);
+    screen->find()->MnuFindBt_Click();
     EXPECT_EQ(view.openFindCount, 1);
     EXPECT_EQ(screen->cursor().popupState(pages::PopupControl::TxtTitle),
               pages::PopupState::Closed);
+    // Chosen in the pop-up, the button starts through the same door, the keyboard back on ScrNo.
+    const int focusBefore = view.focusCount;
+    screen->find()->presenter().TxtFind_Change("mousepad");
+    ASSERT_EQ(view.matchCount, 1);
+    screen->find()->presenter().LstFind_Choose(0, FoundAction::Start);
+    EXPECT_EQ(view.focusCount, focusBefore + 1);
+    ASSERT_EQ(shell.calls.size(), 1U);
+    shell.calls.clear();
+    view.minimiseCount = 0;
 
     screen->buttons().startButton(700, 3);
     ASSERT_EQ(shell.openedPaths(), std::vector<std::string>{"/usr/bin/mousepad"});

@@ -30,7 +30,7 @@ protected:
             writeBytes(dir / "icon.ini", icons);
         store = std::make_unique<profile::ProfileStore>(dir.path());
         screen = std::make_unique<launcher::LauncherScreen>(
-            *store, options, launcher::LauncherViews{view},
+            *store, options, launcher::LauncherViews{.window = view, .find = &view},
             pages::LauncherServices{shell, dialogs, clock, screens, recent, &childWindows});
     }
 
