@@ -67,7 +67,8 @@ pages::LauncherServices DesktopParts::launcherServices(pages::ChildWindows* chil
             .childWindows = childWindows,
             .readings = &readings,
             .sound = &sound,
-            .wallClock = &wallClock};
+            .wallClock = &wallClock,
+            .icons = &icons};
 }
 
 void DesktopParts::setParent(QWidget* window)

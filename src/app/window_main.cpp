@@ -74,8 +74,7 @@ int main(int argc, char* argv[])
     const int highestPage = vnovla::settings::readWindowSettings(store).page;
     vnovla::settings::LoadSettings(store, options, {0, highestPage});
 
-    vnovla::ui::DialogWindows dialogWindows(
-        {store, options, parts.dialogs, &parts.icons, &parts.applications});
+    vnovla::ui::DialogWindows dialogWindows({&parts.icons, &parts.applications});
     // The window's controls, then the launcher's state and rules over them, handed back to it.
     vnovla::ui::LauncherWindow window;
     vnovla::launcher::LauncherScreen screen(store, options, window.views(),

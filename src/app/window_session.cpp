@@ -205,7 +205,7 @@ HotKeySession::HotKeySession(QWidget& window, launcher::SessionRequests& session
                 x11_->returnFocus();
         });
         grab();
-        dialogWindows_.setOptionsSaved([this] { grab(); });
+        session_.whenOptionsSaved([this] { grab(); });
         break;
     case remote::HotKeyWay::Portal:
         portal_ = std::make_unique<linux_desktop::DesktopHotKey>(QDBusConnection::sessionBus());
@@ -218,7 +218,7 @@ HotKeySession::HotKeySession(QWidget& window, launcher::SessionRequests& session
         // Asked at once like the X11 grab, and without waiting: the answers come through the
         // event loop.
         portal_->bind(remote::readHotKey(store_));
-        dialogWindows_.setOptionsSaved([this] { portal_->bind(remote::readHotKey(store_)); });
+        session_.whenOptionsSaved([this] { portal_->bind(remote::readHotKey(store_)); });
         break;
     case remote::HotKeyWay::None:
         break;
@@ -238,7 +238,7 @@ void HotKeySession::grab()
         warn(texts::Text::verbatim(failure.toStdString()));
     }
     const remote::HotKeyProblem::Shown shown = problem_.grabbed(failure.toStdString());
-    dialogWindows_.setHotKeyProblem(QString::fromStdString(shown.field));
+    session_.hotKeyProblem(shown.field);
     if (shown.notice)
         dialogWindows_.showNotice(QString::fromStdString(*shown.notice));
 }

@@ -1,6 +1,5 @@
 #include "ui/dialog_windows.h"
 
-#include "pages/icon_cache.h"
 #include "ui/application_picker_dialog.h"
 #include "ui/editor_dialog.h"
 #include "ui/move_dialog.h"
@@ -21,33 +20,19 @@ public:
 
 } // namespace
 
-void DialogWindows::showEditor(int page, int slot)
+std::unique_ptr<editor::EditorWindow> DialogWindows::editorWindow()
 {
-    EditorDialog dialog({services_.store, services_.dialogs, services_.icons, iconFolder_, this},
-                        parent_);
-    dialog.presenter().open(page, slot);
-    dialog.exec();
+    return std::make_unique<EditorDialog>(parent_);
 }
 
-int DialogWindows::showMove(int page, int highestPage)
+std::unique_ptr<move::MoveWindow> DialogWindows::moveWindow()
 {
-    MoveDialog dialog(services_.store, services_.dialogs, services_.icons, parent_);
-    dialog.load(page, highestPage);
-    dialog.exec();
-    return dialog.presenter().highestPage();
+    return std::make_unique<MoveDialog>(services_.icons, parent_);
 }
 
-bool DialogWindows::showOptions(const options::OptionsRequest& request)
+std::unique_ptr<options::OptionsWindow> DialogWindows::optionsWindow()
 {
-    OptionsDialog dialog(services_.store, services_.options, services_.dialogs, request,
-                         {VNOVLA_VERSION_MAJOR, VNOVLA_VERSION_MINOR, VNOVLA_VERSION_PATCH},
-                         parent_);
-    dialog.showHotKeyProblem(hotKeyProblem_);
-    dialog.exec();
-    const bool saved = dialog.presenter().confirmed();
-    if (saved && optionsSaved_)
-        optionsSaved_();
-    return saved;
+    return std::make_unique<OptionsDialog>(parent_);
 }
 
 std::optional<platform::Application> DialogWindows::pickApplication()

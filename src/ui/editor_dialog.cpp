@@ -1,5 +1,7 @@
 #include "ui/editor_dialog.h"
 
+#include "editor/editor_presenter.h"
+
 #include "ui/japanese_font.h"
 
 #include "ui/dialog_keys.h"
@@ -61,17 +63,25 @@ void setFieldText(QLineEdit* field, const std::string& text)
 
 } // namespace
 
-EditorDialog::EditorDialog(editor::EditorServices services, QWidget* parent)
+EditorDialog::EditorDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dpi_(logicalDpi())
 {
     buildLayout();
-    presenter_ = std::make_unique<editor::EditorPresenter>(*this, services);
+}
+
+void EditorDialog::attach(editor::EditorPresenter& presenter)
+{
+    presenter_ = &presenter;
     connectControls();
 }
 
-EditorDialog::~EditorDialog() = default;
+void EditorDialog::run(editor::EditorPresenter& presenter)
+{
+    attach(presenter);
+    exec();
+}
 
 QRect EditorDialog::place(double left, double top, double width, double height) const
 {
@@ -216,7 +226,7 @@ void EditorDialog::buildLayout()
 
 void EditorDialog::connectControls()
 {
-    editor::EditorPresenter* presenter = presenter_.get();
+    editor::EditorPresenter* presenter = presenter_;
     connect(path_, &QLineEdit::textEdited, this,
             [presenter](const QString& text) { presenter->TxtPath_Change(toUtf8(text)); });
     connect(tooltip_, &QLineEdit::textEdited, this,
@@ -303,7 +313,10 @@ void EditorDialog::finish(editor::EditorOutcome outcome)
 void EditorDialog::reject()
 {
     // The presenter ends the dialog through finish(), which does not come back here.
-    presenter_->btCan_Click();
+    if (presenter_)
+        presenter_->btCan_Click();
+    else
+        QDialog::reject();
 }
 
 bool EditorDialog::handleDrag(QEvent* event, DropTarget target)

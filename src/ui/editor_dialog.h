@@ -1,12 +1,9 @@
 #pragma once
 
-#include "editor/editor_presenter.h"
 #include "editor/editor_view.h"
 #include "ui/surface_drag.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -17,17 +14,19 @@ namespace vnovla::ui {
 
 class StepScrollBar;
 
-// The button editor (FrmEdit) with its icon picker. It shows what EditorPresenter decides and
-// forwards the user's edits, clicks and drops to it.
-class EditorDialog : public QDialog, public editor::EditorView
+// The button editor (FrmEdit) with its icon picker. It shows what the launcher's
+// EditorPresenter decides and forwards the user's edits, clicks and drops to it.
+class EditorDialog : public QDialog, public editor::EditorWindow
 {
     Q_OBJECT
 
 public:
-    EditorDialog(editor::EditorServices services, QWidget* parent = nullptr);
-    ~EditorDialog() override;
+    explicit EditorDialog(QWidget* parent = nullptr);
 
-    editor::EditorPresenter& presenter() { return *presenter_; }
+    // The presenter built over this dialog: the controls report to it from now on.
+    void attach(editor::EditorPresenter& presenter);
+    // EditorWindow: attaches the presenter and runs the dialog modally.
+    void run(editor::EditorPresenter& presenter) override;
 
     // EditorView
     void setCaption(const texts::Text& caption) override;
@@ -85,7 +84,7 @@ private:
     QPushButton* browseIconFile_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    std::unique_ptr<editor::EditorPresenter> presenter_;
+    editor::EditorPresenter* presenter_ = nullptr;
 };
 
 } // namespace vnovla::ui

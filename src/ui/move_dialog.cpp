@@ -1,5 +1,7 @@
 #include "ui/move_dialog.h"
 
+#include "move/move_presenter.h"
+
 #include "qt/qt_convert.h"
 
 #include "ui/dialog_keys.h"
@@ -73,8 +75,7 @@ int sideNumber(Side side)
 
 } // namespace
 
-MoveDialog::MoveDialog(profile::ProfileStore& store, platform::Dialogs& dialogs,
-                       platform::Icons* icons, QWidget* parent)
+MoveDialog::MoveDialog(platform::Icons* icons, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -97,11 +98,14 @@ MoveDialog::MoveDialog(profile::ProfileStore& store, platform::Dialogs& dialogs,
     buildSide(Side::Source, kSourceTop);
     buildActionRow();
     buildSide(Side::Destination, kDestinationTop);
-    presenter_ = std::make_unique<move::MovePresenter>(store, dialogs, *this);
     addContextMenuKey(this);
 }
 
-MoveDialog::~MoveDialog() = default;
+void MoveDialog::run(move::MovePresenter& presenter)
+{
+    attach(presenter);
+    exec();
+}
 
 QRect MoveDialog::place(double left, double top, double width, double height) const
 {
@@ -258,11 +262,6 @@ void MoveDialog::buildActionRow()
             [this](bool ticked) { presenter_->ChkMoveAll_Click(ticked); });
     // The cancel button: Esc reaches it through QDialog's reject.
     connect(finish_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void MoveDialog::load(int page, int highestPage)
-{
-    presenter_->Form_Load(page, highestPage);
 }
 
 void MoveDialog::showSide(Side side, const pages::PageFace& face)

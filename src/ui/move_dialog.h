@@ -1,12 +1,10 @@
 #pragma once
 
-#include "move/move_presenter.h"
 #include "move/move_view.h"
 
 #include <QDialog>
 
 #include <array>
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,32 +16,28 @@ class QRadioButton;
 class QScrollBar;
 class QWidget;
 
-namespace vnovla::profile {
-class ProfileStore;
-}
 namespace vnovla::platform {
-class Dialogs;
 class Icons;
-} // namespace vnovla::platform
+}
 
 namespace vnovla::ui {
 
 class LaunchButton;
 
 // The copy/move dialog (FrmMove): the source page above, the destination page below and the
-// action row between them. It forwards every event to its presenter and draws what it is told.
-class MoveDialog : public QDialog, public move::MoveView
+// action row between them. It forwards every event to the launcher's MovePresenter and draws
+// what it is told; the buttons' pictures come from icons.
+class MoveDialog : public QDialog, public move::MoveWindow
 {
     Q_OBJECT
 
 public:
-    MoveDialog(profile::ProfileStore& store, platform::Dialogs& dialogs, platform::Icons* icons,
-               QWidget* parent = nullptr);
-    ~MoveDialog() override;
+    explicit MoveDialog(platform::Icons* icons, QWidget* parent = nullptr);
 
-    // Opens both sides on page of pages 0..highestPage; call before exec().
-    void load(int page, int highestPage);
-    move::MovePresenter& presenter() { return *presenter_; }
+    // The presenter built over this dialog: the controls report to it from now on.
+    void attach(move::MovePresenter& presenter) { presenter_ = &presenter; }
+    // MoveWindow: attaches the presenter and runs the dialog modally.
+    void run(move::MovePresenter& presenter) override;
 
     // MoveView
     void showSide(move::Side side, const pages::PageFace& face) override;
@@ -88,7 +82,7 @@ private:
     QPushButton* move_ = nullptr;
     QCheckBox* moveAll_ = nullptr;
     QPushButton* finish_ = nullptr;
-    std::unique_ptr<move::MovePresenter> presenter_;
+    move::MovePresenter* presenter_ = nullptr;
 };
 
 } // namespace vnovla::ui

@@ -95,12 +95,9 @@ QLineEdit* mirrorText(const char* name, const QString& accessibleName)
 
 } // namespace
 
-OptionsDialog::OptionsDialog(profile::ProfileStore& store, settings::Options& live,
-                             platform::Dialogs& dialogs, options::OptionsRequest request,
-                             utilities::ProgramVersion version, QWidget* parent)
+OptionsDialog::OptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      presenter_(store, live, *this, dialogs, std::move(request), version)
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FrmOption"));
     setWindowTitle(QStringLiteral("オプション"));
@@ -125,11 +122,11 @@ OptionsDialog::OptionsDialog(profile::ProfileStore& store, settings::Options& li
     ok->setObjectName(QStringLiteral("BtOK"));
     ok->setAccessibleName(ok->text());
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { presenter_.BtOK_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { presenter_->BtOK_Click(); });
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"));
     cancel->setObjectName(QStringLiteral("BtCancel"));
     cancel->setAccessibleName(cancel->text());
-    connect(cancel, &QPushButton::clicked, this, [this] { presenter_.BtCancel_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { presenter_->BtCancel_Click(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -144,9 +141,14 @@ OptionsDialog::OptionsDialog(profile::ProfileStore& store, settings::Options& li
     addContextMenuKey(this);
     swallowUnansweredAccessKeys(this);
 
-    presenter_.Form_Load();
     // The captions above are written in the program's source language.
     translateWidgets(this);
+}
+
+void OptionsDialog::run(options::OptionsPresenter& presenter)
+{
+    attach(presenter);
+    exec();
 }
 
 QCheckBox* OptionsDialog::addCheck(OptionCheck check, const char* name, const QString& caption)
@@ -155,7 +157,7 @@ QCheckBox* OptionsDialog::addCheck(OptionCheck check, const char* name, const QS
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(caption);
     connect(box, &QCheckBox::stateChanged, this,
-            [this, check](int state) { presenter_.setCheck(check, fromQt(state)); });
+            [this, check](int state) { presenter_->setCheck(check, fromQt(state)); });
     checks_[static_cast<std::size_t>(check)] = box;
     return box;
 }
@@ -186,7 +188,7 @@ QWidget* OptionsDialog::buildSettings1()
     waitBar_->setFocusPolicy(Qt::StrongFocus);
     waitBar_->setMinimumWidth(200);
     connect(waitBar_, &QScrollBar::valueChanged, this,
-            [this](int value) { presenter_.ScrAll_Change(value); });
+            [this](int value) { presenter_->ScrAll_Change(value); });
     auto* barRow = new QHBoxLayout;
     addLabel(barRow, "LblAllMin", QStringLiteral("0"));
     barRow->addWidget(waitBar_, 1);
@@ -219,7 +221,7 @@ QWidget* OptionsDialog::buildSettings2()
     startPageBar_->setFocusPolicy(Qt::StrongFocus);
     startPageBar_->setMinimumWidth(80);
     connect(startPageBar_, &QScrollBar::valueChanged, this,
-            [this](int value) { presenter_.ScrEndPG_Change(value); });
+            [this](int value) { presenter_->ScrEndPG_Change(value); });
     startRow->addWidget(startPageBar_);
     startPageText_ = mirrorText("TxtEndPG", startPageBar_->accessibleName());
     startRow->addWidget(startPageText_);
@@ -239,7 +241,7 @@ QWidget* OptionsDialog::buildSettings2()
         choice->setAccessibleName(dropCaptions[index]);
         connect(choice, &QRadioButton::toggled, this, [this, index](bool on) {
             if (on)
-                presenter_.setChoice(options::OptionGroup::Option3, index);
+                presenter_->setChoice(options::OptionGroup::Option3, index);
         });
         dropLayout->addWidget(choice);
         dropChoices_[static_cast<std::size_t>(index)] = choice;
@@ -256,17 +258,18 @@ QWidget* OptionsDialog::buildSettings2()
     hotKey_->setMaxLength(40);
     hotKeyLabel->setBuddy(hotKey_);
     connect(hotKey_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { presenter_.TxtHotKey_Change(text.toStdString()); });
+            [this](const QString& text) { presenter_->TxtHotKey_Change(text.toStdString()); });
     hotKeyRow->addWidget(hotKey_, 1);
     layout->addLayout(hotKeyRow);
     layout->addStretch();
     return page;
 }
 
-void OptionsDialog::showHotKeyProblem(const QString& problem)
+void OptionsDialog::showHotKeyProblem(const std::string& text)
 {
-    if (problem.isEmpty())
+    if (text.empty())
         return;
+    const QString problem = QString::fromStdString(text);
     QAction* sign = hotKey_->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
                                        QLineEdit::TrailingPosition);
     sign->setObjectName(QStringLiteral("HotKeyProblem"));
@@ -298,7 +301,7 @@ QWidget* OptionsDialog::buildAlarm()
         choice->setAccessibleName(captions[index]);
         connect(choice, &QRadioButton::toggled, this, [this, index](bool on) {
             if (on)
-                presenter_.setChoice(options::OptionGroup::Option2, index);
+                presenter_->setChoice(options::OptionGroup::Option2, index);
         });
         soundLayout->addWidget(choice);
         soundChoices_[static_cast<std::size_t>(index)] = choice;
@@ -308,14 +311,14 @@ QWidget* OptionsDialog::buildAlarm()
     soundPath_->setObjectName(QStringLiteral("TxtSoundPath"));
     soundPath_->setAccessibleName(sound->title());
     connect(soundPath_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { presenter_.TxtSoundPath_Change(text.toStdString()); });
+            [this](const QString& text) { presenter_->TxtSoundPath_Change(text.toStdString()); });
     pathRow->addWidget(soundPath_, 1);
     auto* browse = new QPushButton(QStringLiteral("__"));
     browse->setObjectName(QStringLiteral("BtSound"));
     browse->setAccessibleName(QStringLiteral("サウンドの登録"));
     browse->setMaximumWidth(40);
     connect(browse, &QPushButton::clicked, this, [this] {
-        presenter_.BtSound_Click();
+        presenter_->BtSound_Click();
         activateWindow();
         soundPath_->setFocus();
     });
@@ -336,7 +339,7 @@ QWidget* OptionsDialog::buildColours()
     schemes_->setObjectName(QStringLiteral("CmbCol"));
     schemes_->setAccessibleName(schemeFrame->title());
     connect(schemes_, &QComboBox::activated, this,
-            [this](int index) { presenter_.CmbCol_Click(index); });
+            [this](int index) { presenter_->CmbCol_Click(index); });
     schemeLayout->addWidget(schemes_);
     schemeLayout->addStretch();
     layout->addWidget(schemeFrame);
@@ -362,7 +365,7 @@ QWidget* OptionsDialog::buildColours()
             swatch->setFixedSize(60, 18);
             swatch->setAutoDefault(false);
             connect(swatch, &QPushButton::clicked, this, [this, slot] {
-                presenter_.LblCol_Click(slot);
+                presenter_->LblCol_Click(slot);
                 activateWindow();
             });
             grid->addWidget(swatch, row + 1, column + 1);
@@ -470,14 +473,14 @@ void OptionsDialog::showSchemes(const std::vector<std::string>& names)
     const QSignalBlocker blocker(schemes_);
     schemes_->clear();
     for (const std::string& name : names)
-        schemes_->addItem(QString::fromStdString(name));
+        schemes_->addItem(translated(QString::fromStdString(name)));
     // No scheme is chosen until the user picks one.
     schemes_->setCurrentIndex(-1);
 }
 
 void OptionsDialog::showVersion(const options::VersionFace& face)
 {
-    version_->setText(QString::fromStdString(face.version));
+    version_->setText(translated(QString::fromStdString(face.version)));
     const QString address =
         face.readmeInstalled
             ? QUrl::fromLocalFile(QString::fromStdString(face.readme.string())).toString()
@@ -496,7 +499,7 @@ void OptionsDialog::selectTab(options::OptionsTab tab)
 void OptionsDialog::closeDialog()
 {
     closing_ = true;
-    done(presenter_.confirmed() ? QDialog::Accepted : QDialog::Rejected);
+    done(presenter_->confirmed() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 std::uint32_t OptionsDialog::systemColour(options::SystemColourRole role) const
@@ -506,18 +509,18 @@ std::uint32_t OptionsDialog::systemColour(options::SystemColourRole role) const
 
 void OptionsDialog::reject()
 {
-    if (closing_) {
+    if (closing_ || !presenter_) {
         QDialog::reject();
         return;
     }
-    presenter_.BtCancel_Click();
+    presenter_->BtCancel_Click();
 }
 
 void OptionsDialog::closeEvent(QCloseEvent* event)
 {
-    if (!closing_) {
+    if (!closing_ && presenter_) {
         closing_ = true;
-        presenter_.Form_QueryUnload();
+        presenter_->Form_QueryUnload();
     }
     QDialog::closeEvent(event);
 }
@@ -526,14 +529,15 @@ void OptionsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The pause text follows its scroll bar whenever the dialog comes up.
-    presenter_.ScrAll_Change(waitBar_->value());
+    if (presenter_)
+        presenter_->ScrAll_Change(waitBar_->value());
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == address_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        presenter_.TxtAdd_Click();
+        presenter_->TxtAdd_Click();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -18,25 +18,26 @@ class QTabWidget;
 namespace vnovla::ui {
 
 // The options dialog (FrmOption): three pages of settings, the colour swatches and the
-// version. It forwards every edit to its presenter and shows what the presenter tells it.
-class OptionsDialog : public QDialog, public options::OptionsView
+// version. It forwards every edit to the launcher's OptionsPresenter and shows what the
+// presenter tells it.
+class OptionsDialog : public QDialog, public options::OptionsWindow
 {
     Q_OBJECT
 
 public:
-    OptionsDialog(profile::ProfileStore& store, settings::Options& live, platform::Dialogs& dialogs,
-                  options::OptionsRequest request, utilities::ProgramVersion version,
-                  QWidget* parent = nullptr);
+    explicit OptionsDialog(QWidget* parent = nullptr);
 
-    options::OptionsPresenter& presenter() { return presenter_; }
-
-    // Why the stored hot-key does not work: a warning sign in the hot-key field says it, and
-    // the field's tooltip and description give the text. Nothing for an empty text.
-    void showHotKeyProblem(const QString& problem);
+    // The presenter built over this dialog: the controls report to it from now on.
+    void attach(options::OptionsPresenter& presenter) { presenter_ = &presenter; }
+    // OptionsWindow: attaches the presenter and runs the dialog modally.
+    void run(options::OptionsPresenter& presenter) override;
 
     // OptionsView
     void showSettings(const settings::Options& options) override;
     void showHotKey(const std::string& text) override;
+    // A warning sign in the hot-key field says it, and the field's tooltip and description
+    // give the text.
+    void showHotKeyProblem(const std::string& problem) override;
     void showSwatches(const options::ColourSlots& swatches) override;
     void showSchemes(const std::vector<std::string>& names) override;
     void showVersion(const options::VersionFace& face) override;
@@ -60,7 +61,7 @@ private:
     QWidget* buildVersion();
     QCheckBox* addCheck(options::OptionCheck check, const char* name, const QString& caption);
 
-    options::OptionsPresenter presenter_;
+    options::OptionsPresenter* presenter_ = nullptr;
     bool closing_ = false;
 
     QTabWidget* tabs_ = nullptr;

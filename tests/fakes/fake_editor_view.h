@@ -4,16 +4,23 @@
 #include "platform/icons.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vnovla::test {
 
-// Records what the dialog was told, in order, as "what=value" lines.
-class FakeEditorView : public editor::EditorView
+// Records what the dialog was told, in order, as "what=value" lines. Run as the launcher runs
+// its window, it hands the presenter to `running`, standing for the user.
+class FakeEditorView : public editor::EditorWindow
 {
 public:
+    void run(editor::EditorPresenter& presenter) override
+    {
+        if (running)
+            running(presenter);
+    }
     void setCaption(const texts::Text& caption) override
     {
         log.push_back("caption=" + caption.japanese());
@@ -30,6 +37,7 @@ public:
     void focusDialog() override { ++focusCount; }
     void finish(editor::EditorOutcome how) override { outcome = how; }
 
+    std::function<void(editor::EditorPresenter&)> running;
     std::vector<std::string> log;
     std::optional<bool> okEnabled;
     std::uint32_t preview = 0; // the one pixel of a FakeIcons picture; 0 for a blank preview

@@ -3,16 +3,23 @@
 #include "move/move_view.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vnovla::test {
 
-// Remembers what each side of the copy/move dialog was last told to show.
-class FakeMoveView : public move::MoveView
+// Remembers what each side of the copy/move dialog was last told to show. Run as the launcher
+// runs its window, it hands the presenter to `running`, standing for the user.
+class FakeMoveView : public move::MoveWindow
 {
 public:
+    void run(move::MovePresenter& presenter) override
+    {
+        if (running)
+            running(presenter);
+    }
     struct SideView
     {
         std::optional<pages::PageFace> face;
@@ -54,6 +61,7 @@ public:
         return at(side).face->buttons.at(static_cast<std::size_t>(slot));
     }
 
+    std::function<void(move::MovePresenter&)> running;
     std::array<SideView, 2> sides;
     bool moveAll = false;
 };

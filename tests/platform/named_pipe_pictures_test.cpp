@@ -5,6 +5,8 @@
 
 #include "ui/launcher_window_fixture.h"
 
+#include "editor/editor_presenter.h"
+#include "move/move_presenter.h"
 #include "pages/icon_cache.h"
 #include "platform/linux/gio_icons.h"
 #include "ui/editor_dialog.h"
@@ -158,7 +160,8 @@ TEST_P(NamedPipePicturesTest, drawsWithoutWaitingOnAPipeAndShowsNoPicture)
             break;
         }
         case Surface::EditorPreview: {
-            ui::EditorDialog editor({*store, dialogs, &cache, iconFolder});
+            ui::EditorDialog editor;
+            editor::EditorPresenter presenter(editor, {*store, dialogs, &cache, iconFolder});
             const auto* preview = editor.findChild<QLabel*>(QStringLiteral("PicIcon"));
             ASSERT_NE(preview, nullptr);
             const auto check = [&](const QString& what) {
@@ -167,21 +170,22 @@ TEST_P(NamedPipePicturesTest, drawsWithoutWaitingOnAPipeAndShowsNoPicture)
             };
             for (std::size_t slot = 0; slot < kPipeNames.size(); ++slot) {
                 const auto pipe = pipes[slot].string();
-                editor.presenter().open(0, static_cast<int>(slot));
+                presenter.open(0, static_cast<int>(slot));
                 check(QStringLiteral("registered ") + QString::fromStdString(pipe));
-                editor.presenter().Command1_Click();
+                presenter.Command1_Click();
                 check(QStringLiteral("associated ") + QString::fromStdString(pipe));
-                editor.presenter().TIcPath_Change(pipe);
+                presenter.TIcPath_Change(pipe);
                 check(QStringLiteral("icon file ") + QString::fromStdString(pipe));
             }
-            editor.presenter().TIcPath_Change((dir / "entry.desktop").string());
+            presenter.TIcPath_Change((dir / "entry.desktop").string());
             check(QStringLiteral("entry.desktop"));
             break;
         }
         case Surface::MoveImages: {
-            ui::MoveDialog move(*store, dialogs, &cache);
+            ui::MoveDialog move(&cache);
+            move::MovePresenter presenter(*store, dialogs, move);
             for (const int page : {0, 1, 2}) {
-                move.load(page, 2);
+                presenter.Form_Load(page, 2);
                 for (const ui::LaunchButton* image : move.findChildren<ui::LaunchButton*>()) {
                     if (!image->icon().isNull())
                         pictures.push_back(

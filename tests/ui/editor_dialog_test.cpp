@@ -1,5 +1,7 @@
 #include "ui/launcher_window_fixture.h"
 
+#include "editor/editor_presenter.h"
+
 #include "fakes/fake_icons.h"
 #include "pages/icon_cache.h"
 #include "platform/linux/qt_dialogs.h"
@@ -438,8 +440,10 @@ TEST_F(EditorDialogTest, browseDialogsListLinuxProgramsAndImagesUnderTheirLabels
     store = std::make_unique<profile::ProfileStore>(dir.path());
     platform::linux_desktop::QtDialogs realDialogs;
     std::string iconFolder;
-    ui::EditorDialog editor({*store, realDialogs, nullptr, iconFolder});
-    editor.presenter().open(0, 1);
+    ui::EditorDialog editor;
+    editor::EditorPresenter presenter(editor, {*store, realDialogs, nullptr, iconFolder});
+    editor.attach(presenter);
+    presenter.open(0, 1);
     editor.show();
 
     const QString here = QString::fromStdString(folder.string());

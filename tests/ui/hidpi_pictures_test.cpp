@@ -49,8 +49,9 @@ TEST(HiDpiPicturesTest, theEditorPreviewIsDrawnLikeTheLaunchButtons)
     ASSERT_EQ(button.devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 was not applied";
     const QPixmap onButton = button.icon().pixmap(button.iconSize(), button.devicePixelRatioF());
 
-    ui::EditorDialog editor({store, dialogs, &icons, iconFolder});
-    editor.presenter().open(0, 1);
+    ui::EditorDialog editor;
+    editor::EditorPresenter presenter(editor, {store, dialogs, &icons, iconFolder});
+    presenter.open(0, 1);
     const auto* preview = editor.findChild<QLabel*>(QStringLiteral("PicIcon"));
     ASSERT_NE(preview, nullptr);
     const QPixmap shown = preview->pixmap();

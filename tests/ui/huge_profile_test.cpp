@@ -102,9 +102,10 @@ TEST_F(HugeProfileTest, opensGoesThroughEveryPageAndTheTitleListAndSavesWithoutA
     platform::linux_desktop::GioIcons desktopIcons;
     pages::IconCache icons(desktopIcons);
     store = std::make_unique<profile::ProfileStore>(dir.path());
-    dialogWindows =
-        std::make_unique<ui::DialogWindows>(ui::DialogServices{*store, options, dialogs, &icons});
-    build(pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
+    dialogWindows = std::make_unique<ui::DialogWindows>(ui::DialogServices{&icons});
+    pages::LauncherServices services{shell, dialogs, clock, screens, recent, dialogWindows.get()};
+    services.icons = &icons;
+    build(services);
     dialogWindows->setParent(window.get());
     window->setIcons(&icons);
     window->load();

@@ -9,6 +9,7 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_platform.h"
 #include "fakes/fake_shell.h"
+#include "platform/icons.h"
 #include "profile/profile_store.h"
 #include "settings/options.h"
 #include "support/temp_dir.h"
@@ -38,9 +39,12 @@ protected:
     // Builds the window over `store` with the fake desktop and runs its start-up.
     void openWindow()
     {
-        dialogWindows = std::make_unique<ui::DialogWindows>(
-            ui::DialogServices{*store, options, dialogs, dialogIcons, applications});
-        build(pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
+        dialogWindows =
+            std::make_unique<ui::DialogWindows>(ui::DialogServices{dialogIcons, applications});
+        pages::LauncherServices services{shell,   dialogs, clock,
+                                         screens, recent,  dialogWindows.get()};
+        services.icons = dialogIcons;
+        build(services);
         dialogWindows->setParent(window.get());
         window->load();
     }
@@ -81,7 +85,7 @@ protected:
     test::FakeRecentDocuments recent;
     std::unique_ptr<profile::ProfileStore> store;
     // The button pictures the dialogs show; none by default.
-    pages::IconCache* dialogIcons = nullptr;
+    platform::Icons* dialogIcons = nullptr;
     // The installed applications the picker lists; none by default.
     platform::Applications* applications = nullptr;
     // The launcher's real dialogs, answering their questions from `dialogs`.

@@ -49,9 +49,11 @@ protected:
         icons.colours["/opt/gimp/gimp"] = 0xffff0000;
         test::writeBytes(dir.path() / "Vnovla.ini", "[Window]\nPage=9\nNow=4\n" + moreSettings);
         store = std::make_unique<profile::ProfileStore>(dir.path());
-        dialogWindows = std::make_unique<ui::DialogWindows>(
-            ui::DialogServices{*store, options, dialogs, &cache});
-        build(pages::LauncherServices{shell, dialogs, clock, screens, recent, dialogWindows.get()});
+        dialogWindows = std::make_unique<ui::DialogWindows>(ui::DialogServices{&cache});
+        pages::LauncherServices services{shell,   dialogs, clock,
+                                         screens, recent,  dialogWindows.get()};
+        services.icons = &cache;
+        build(services);
         dialogWindows->setParent(window.get());
         window->setIcons(&cache);
         window->load();

@@ -1,5 +1,7 @@
 #include "ui/launcher_window_fixture.h"
 
+#include "move/move_presenter.h"
+#include "options/options_presenter.h"
 #include "ui/alarm_dialog.h"
 #include "ui/gauge_widget.h"
 #include "ui/move_dialog.h"
@@ -189,7 +191,7 @@ TEST_F(OptionsDialogTest, theHotKeyFieldSaysThatTheStoredHotKeyDoesNotWork)
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "fails" : "works");
         start("");
-        dialogWindows->setHotKeyProblem(fails ? problem : QString());
+        screen->dialogs().setHotKeyProblem(fails ? problem.toStdString() : std::string());
         openFromMenu("MnuOption", [&](QDialog& dialog) {
             auto* field = in<QLineEdit>(dialog, "TxtHotKey");
             const auto* sign = field->findChild<QAction*>(QStringLiteral("HotKeyProblem"));
@@ -321,14 +323,16 @@ TEST_F(OptionsDialogTest, fixedDialogsCannotBeResizedOrMaximised)
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> rows = {
         {"options",
          [&] {
-             return std::make_unique<ui::OptionsDialog>(*store, options, dialogs,
-                                                        options::OptionsRequest{},
-                                                        utilities::ProgramVersion{0, 1, 0});
+             auto dialog = std::make_unique<ui::OptionsDialog>();
+             options::OptionsPresenter filling(*store, options, *dialog, dialogs, {}, {0, 1, 0});
+             filling.Form_Load();
+             return dialog;
          }},
         {"copy and move",
          [&] {
-             auto dialog = std::make_unique<ui::MoveDialog>(*store, dialogs, nullptr);
-             dialog->load(0, 3);
+             auto dialog = std::make_unique<ui::MoveDialog>(nullptr);
+             move::MovePresenter filling(*store, dialogs, *dialog);
+             filling.Form_Load(0, 3);
              return dialog;
          }},
         {"alarm", [] { return std::make_unique<ui::AlarmDialog>(QIcon()); }},

@@ -468,10 +468,12 @@ TEST_F(TranslationTest, windowsShowNoJapaneseAndNoCaptionIsCutOff)
         // The controls built at first use too, each as it will show.
         window->buildEveryControl();
         window->show();
-        ui::EditorDialog editor({*store, dialogs, nullptr, iconFolder}, window.get());
-        editor.presenter().open(0, 3);
-        ui::MoveDialog mover(*store, dialogs, nullptr, window.get());
-        mover.load(0, 15);
+        ui::EditorDialog editor(window.get());
+        editor::EditorPresenter editing(editor, {*store, dialogs, nullptr, iconFolder});
+        editing.open(0, 3);
+        ui::MoveDialog mover(nullptr, window.get());
+        move::MovePresenter moving(*store, dialogs, mover);
+        moving.Form_Load(0, 15);
         editor.show();
         mover.show();
         QCoreApplication::processEvents();
@@ -495,9 +497,9 @@ TEST_F(TranslationTest, theOptionsDialogKeepsItsSizeInEnglish)
 {
     start("");
     const auto build = [this] {
-        auto dialog =
-            std::make_unique<ui::OptionsDialog>(*store, options, dialogs, options::OptionsRequest{},
-                                                utilities::ProgramVersion{1, 2, 3});
+        auto dialog = std::make_unique<ui::OptionsDialog>();
+        options::OptionsPresenter filling(*store, options, *dialog, dialogs, {}, {1, 2, 3});
+        filling.Form_Load();
         dialog->show();
         QCoreApplication::processEvents();
         return dialog;
@@ -522,8 +524,10 @@ TEST_F(TranslationTest, theSameChoicesSaveTheSameFileInEitherLanguage)
         std::filesystem::create_directory(folder);
         profile::ProfileStore profile(folder);
         settings::Options live;
-        ui::OptionsDialog dialog(profile, live, dialogs, options::OptionsRequest{},
-                                 utilities::ProgramVersion{1, 2, 3});
+        ui::OptionsDialog dialog;
+        options::OptionsPresenter presenter(profile, live, dialog, dialogs, {}, {1, 2, 3});
+        dialog.attach(presenter);
+        presenter.Form_Load();
         dialog.show();
         auto* schemes = dialog.findChild<QComboBox*>(QStringLiteral("CmbCol"));
         schemes->setFocus();

@@ -1,6 +1,7 @@
 #include "alarm/alarm_presenter.h"
 
 #include "alarm/clock_caption.h"
+#include "pages/clock_mark.h"
 #include "pages/top_band.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -22,8 +23,10 @@ constexpr std::string_view kApplicationTitle = "VESKA NOVLA";
 } // namespace
 
 AlarmPresenter::AlarmPresenter(AlarmServices services, const settings::Options& options,
-                               AlarmView& view, pages::TopBand& top, std::string title)
-    : services_(services), options_(options), view_(view), top_(top), title_(std::move(title))
+                               AlarmView& view, pages::TopBand& top, const pages::ClockMark& clock,
+                               std::string title)
+    : services_(services), options_(options), view_(view), top_(top), clock_(clock),
+      title_(std::move(title))
 {
     caption_.reserve(64);
     nextCaption_.reserve(64);
@@ -91,15 +94,14 @@ void AlarmPresenter::FrmAlarm_Unload()
     top_.keepOnTop();
 }
 
-void AlarmPresenter::startClock(bool on)
+void AlarmPresenter::startClock()
 {
-    clockOn_ = on;
     setCaption(title_);
 }
 
 void AlarmPresenter::tick()
 {
-    if (!clockOn_)
+    if (!clock_.checked())
         return;
     clockCaption(nextCaption_, services_.wallClock.localNow(), weekdays_);
     setCaption(nextCaption_);
@@ -123,11 +125,10 @@ void AlarmPresenter::alarmMenu_Click(pages::AlarmChoice choice)
     }
 }
 
-void AlarmPresenter::clockSwitched(bool on)
+void AlarmPresenter::clockSwitched()
 {
-    clockOn_ = on;
     // Switched off, the title returns at once; switched on, the time shows from the next tick.
-    if (!on)
+    if (!clock_.checked())
         setCaption(title_);
 }
 

@@ -21,8 +21,9 @@ class WallClock;
 } // namespace vnovla::platform
 
 namespace vnovla::pages {
+class ClockMark;
 class TopBand;
-}
+} // namespace vnovla::pages
 
 namespace vnovla::alarm {
 
@@ -50,10 +51,10 @@ class AlarmPresenter
 {
 public:
     // options are read when the alarm goes off, so unconfirmed changes already count; top
-    // keeps the launcher in the topmost band while "always on top" is checked; title is the
-    // caption while the clock is off.
+    // keeps the launcher in the topmost band while "always on top" is checked; the caption
+    // shows the time while clock is checked and title while it is not.
     AlarmPresenter(AlarmServices services, const settings::Options& options, AlarmView& view,
-                   pages::TopBand& top, std::string title);
+                   pages::TopBand& top, const pages::ClockMark& clock, std::string title);
 
     // ---- Alarm ----
     // Arms (or re-arms) the alarm seconds from now.
@@ -70,19 +71,19 @@ public:
     AlarmState state() const { return state_; }
 
     // ---- Title-bar clock ----
-    // Start-up: the caption is the title either way; with the clock on the time follows at
-    // the next tick.
-    void startClock(bool on);
-    // The shared 1 s tick: rewrites the caption while the clock is on and it reads differently.
+    // Start-up: the caption is the title either way; with the clock checked the time follows
+    // at the next tick.
+    void startClock();
+    // The shared 1 s tick: rewrites the caption while the clock is checked and it reads
+    // differently.
     void tick();
-    bool clockOn() const { return clockOn_; }
     // The weekdays' names in the interface's language, from the next tick on.
     void setWeekdayNames(WeekdayNames names) { weekdays_ = std::move(names); }
 
     // An alarm item of the menu was chosen.
     void alarmMenu_Click(pages::AlarmChoice choice);
     // The clock's check mark changed.
-    void clockSwitched(bool on);
+    void clockSwitched();
 
 private:
     void setCaption(const std::string& caption);
@@ -91,11 +92,11 @@ private:
     const settings::Options& options_;
     AlarmView& view_;
     pages::TopBand& top_;
+    const pages::ClockMark& clock_;
     std::string title_;
 
     AlarmState state_ = AlarmState::Idle;
     std::int64_t dueMilliseconds_ = 0;
-    bool clockOn_ = false;
     std::string caption_;
     std::string nextCaption_;
     WeekdayNames weekdays_ = japaneseWeekdays();

@@ -10,6 +10,8 @@ struct Picture;
 
 namespace vnovla::editor {
 
+class EditorPresenter;
+
 // The preview box holds a large icon at its own size.
 inline constexpr int kPreviewPixels = 32;
 
@@ -40,6 +42,14 @@ public:
     virtual void focusDialog() = 0;
     // Ends the modal dialog.
     virtual void finish(EditorOutcome outcome) = 0;
+};
+
+// The button editor's window as the launcher opens it: the view, run modally over the
+// presenter built on it, to which its controls report until it closes.
+class EditorWindow : public EditorView
+{
+public:
+    virtual void run(EditorPresenter& presenter) = 0;
 };
 
 } // namespace vnovla::editor

@@ -1,6 +1,8 @@
 #include "launcher/launcher_dialogs.h"
 
+#include "editor/editor_presenter.h"
 #include "launcher/launcher_colours.h"
+#include "move/move_presenter.h"
 #include "pages/button_actions.h"
 #include "pages/child_windows.h"
 #include "pages/page_cursor.h"
@@ -8,10 +10,19 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vnovla::launcher {
+
+namespace {
+
+constexpr utilities::ProgramVersion kVersion{VNOVLA_VERSION_MAJOR, VNOVLA_VERSION_MINOR,
+                                             VNOVLA_VERSION_PATCH};
+
+} // namespace
 
 LauncherDialogs::LauncherDialogs(Parts parts) : parts_(parts) {}
 
@@ -32,7 +43,13 @@ void LauncherDialogs::BtnEdit()
         return;
     const int page = parts_.cursor.currentPage();
     const int slot = parts_.buttons.CurrentSlot();
-    runModal([page, slot](pages::ChildWindows& windows) { windows.showEditor(page, slot); });
+    runModal([&](pages::ChildWindows& windows) {
+        const std::unique_ptr<editor::EditorWindow> window = windows.editorWindow();
+        editor::EditorPresenter presenter(*window, {parts_.store, parts_.services.dialogs,
+                                                    parts_.services.icons, iconFolder_, &windows});
+        presenter.open(page, slot);
+        window->run(presenter);
+    });
     parts_.cursor.ShowPage();
 }
 
@@ -43,8 +60,11 @@ void LauncherDialogs::MnuBtMove_Click()
     pages::PageCursor& cursor = parts_.cursor;
     cursor.refreshPageRange();
     // The dialog may add pages; the range comes from the file afterwards.
-    runModal([&cursor](pages::ChildWindows& windows) {
-        windows.showMove(cursor.currentPage(), cursor.highestPage());
+    runModal([&](pages::ChildWindows& windows) {
+        const std::unique_ptr<move::MoveWindow> window = windows.moveWindow();
+        move::MovePresenter presenter(parts_.store, parts_.services.dialogs, *window);
+        presenter.Form_Load(cursor.currentPage(), cursor.highestPage());
+        window->run(presenter);
     });
     cursor.refreshPageRange();
     cursor.ShowPage();
@@ -82,8 +102,18 @@ void LauncherDialogs::openOptions(options::OptionsTab tab)
     request.shownColours = parts_.colours.shown();
     request.readme = utilities::readmePath(helpFolders_);
     request.shell = &parts_.services.shell;
+    request.hotKeyProblem = hotKeyProblem_;
     bool confirmed = false;
-    runModal([&](pages::ChildWindows& windows) { confirmed = windows.showOptions(request); });
+    runModal([&](pages::ChildWindows& windows) {
+        const std::unique_ptr<options::OptionsWindow> window = windows.optionsWindow();
+        options::OptionsPresenter presenter(parts_.store, parts_.options, *window,
+                                            parts_.services.dialogs, std::move(request), kVersion);
+        presenter.Form_Load();
+        window->run(presenter);
+        confirmed = presenter.confirmed();
+    });
+    if (confirmed && optionsSaved_)
+        optionsSaved_();
     if (confirmed)
         parts_.colours.ApplyColours();
     // Options may have changed; the page shows them afresh.

@@ -29,13 +29,13 @@ std::optional<monitors::MonitorsPresenter> makeMonitors(const LauncherViews& vie
 std::optional<alarm::AlarmPresenter> makeAlarm(const LauncherViews& views,
                                                const pages::LauncherServices& services,
                                                const settings::Options& options,
-                                               pages::TopBand& top)
+                                               pages::TopBand& top, const pages::ClockMark& clock)
 {
     std::optional<alarm::AlarmPresenter> made;
     if (views.alarm && services.sound && services.wallClock) {
         made.emplace(alarm::AlarmServices{services.clock, *services.wallClock, *services.sound,
                                           services.dialogs},
-                     options, *views.alarm, top, views.wording.caption);
+                     options, *views.alarm, top, clock, views.wording.caption);
         made->setWeekdayNames(views.wording.weekdays);
     }
     return made;
@@ -43,15 +43,16 @@ std::optional<alarm::AlarmPresenter> makeAlarm(const LauncherViews& views,
 
 } // namespace
 
-LauncherScreen::LauncherScreen(profile::ProfileStore& store, const settings::Options& options,
+LauncherScreen::LauncherScreen(profile::ProfileStore& store, settings::Options& options,
                                LauncherViews views, pages::LauncherServices services)
     : store_(store), options_(options), view_(views.window), services_(services),
       places_(store, services.screens), top_(views.window),
       cursor_(store, views.window, services.dialogs, seen_),
       buttons_(store, options, views.window, services_, cursor_),
       tray_(options, views.window, top_), monitors_(makeMonitors(views, services)),
-      alarm_(makeAlarm(views, services, options, top_)), colours_(store, views.window, monitors()),
-      dialogs_({views.window, services_, cursor_, buttons_, top_, colours_})
+      alarm_(makeAlarm(views, services, options, top_, clock_)),
+      colours_(store, views.window, monitors()),
+      dialogs_({store, options, views.window, services_, cursor_, buttons_, top_, colours_})
 {
     if (views.find)
         find_.emplace(LauncherFind::Parts{store, *views.find, views.window, cursor_, buttons_});
@@ -70,10 +71,10 @@ pages::WindowStart LauncherScreen::Form_Load()
     }
     cursor_.load(state.highestPage, state.startPage);
 
-    clockChecked_ = state.clock;
+    clock_.set(state.clock);
     top_.load(state.alwaysOnTop);
 
-    start.clock = clockChecked_;
+    start.clock = clock_.checked();
     start.stayOnTop = top_.checked() ? pages::StayOnTop::On : pages::StayOnTop::Off;
     start.startMinimised = state.startMinimised;
 
@@ -84,7 +85,7 @@ pages::WindowStart LauncherScreen::Form_Load()
     if (monitors_)
         monitors_->start();
     if (alarm_)
-        alarm_->startClock(clockChecked_);
+        alarm_->startClock();
     return start;
 }
 
@@ -109,7 +110,7 @@ profile::WriteStatus LauncherScreen::Form_Unload(platform::PixelPoint normalWind
     state.currentPage = cursor_.currentPage();
     state.fixedStartPage =
         checked(options_.endTop) ? pages::FixedStartPage::On : pages::FixedStartPage::Off;
-    state.clock = clockChecked_;
+    state.clock = clock_.checked();
     state.alwaysOnTop = top_.checked();
     std::vector<profile::ProfileWrite> writes = pages::shutdownWrites(state);
     for (profile::ProfileWrite& write : places_.arrangementWrites(normalWindowPosition))
@@ -128,9 +129,9 @@ LauncherScreen::Screens_Change(platform::PixelPoint normalWindowPosition)
 
 void LauncherScreen::mnuTime_Click()
 {
-    clockChecked_ = !clockChecked_;
+    clock_.set(!clock_.checked());
     if (alarm_)
-        alarm_->clockSwitched(clockChecked_);
+        alarm_->clockSwitched();
 }
 
 } // namespace vnovla::launcher

@@ -6,6 +6,7 @@
 #include "launcher/launcher_find.h"
 #include "monitors/monitors_presenter.h"
 #include "pages/button_actions.h"
+#include "pages/clock_mark.h"
 #include "pages/launcher_menus.h"
 #include "pages/launcher_services.h"
 #include "pages/page_cursor.h"
@@ -59,8 +60,8 @@ class LauncherScreen
 {
 public:
     // options is read at the moment of use, so changes the options dialog makes apply at once.
-    LauncherScreen(profile::ProfileStore& store, const settings::Options& options,
-                   LauncherViews views, pages::LauncherServices services);
+    LauncherScreen(profile::ProfileStore& store, settings::Options& options, LauncherViews views,
+                   pages::LauncherServices services);
 
     // Start-up: restores the page range, start page and menu check marks, applies the
     // always-on-top state and the colours, draws the page and focuses ScrNo; the gauges take
@@ -93,7 +94,7 @@ public:
     void MnuTemae_Click() { top_.toggle(); }
     // Toggles the title-bar clock's check mark, which is saved at exit.
     void mnuTime_Click();
-    bool clockChecked() const { return clockChecked_; }
+    bool clockChecked() const { return clock_.checked(); }
     // The desktop's commands for the utilities menu; its items stay disabled until they come
     // (they are looked up after the window is first shown).
     void setSystemCommands(utilities::SystemCommands* commands)
@@ -139,6 +140,7 @@ private:
     pages::SeenValues seen_;
     pages::WindowPlaces places_;
     pages::TopBand top_;
+    pages::ClockMark clock_;
     pages::PageCursor cursor_;
     pages::ButtonActions buttons_;
     pages::TaskTray tray_;
@@ -147,7 +149,6 @@ private:
     LauncherColours colours_;
     LauncherDialogs dialogs_;
     std::optional<LauncherFind> find_;
-    bool clockChecked_ = true;
 };
 
 } // namespace vnovla::launcher

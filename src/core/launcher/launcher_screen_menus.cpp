@@ -22,7 +22,7 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 pages::MenuModel LauncherScreen::menu(pages::MenuRoot root) const
 {
-    pages::MenuState state{clockChecked_, top_.checked(), cursor_.currentPage(),
+    pages::MenuState state{clock_.checked(), top_.checked(), cursor_.currentPage(),
                            cursor_.highestPage()};
     if (services_.systemCommands)
         state.systemCommands = services_.systemCommands->availableCommands();

@@ -37,4 +37,14 @@ void SessionRequests::systemCommandsReady(utilities::SystemCommands& commands)
     launcher_.setSystemCommands(&commands);
 }
 
+void SessionRequests::hotKeyProblem(std::string problem)
+{
+    launcher_.dialogs().setHotKeyProblem(std::move(problem));
+}
+
+void SessionRequests::whenOptionsSaved(std::function<void()> saved)
+{
+    launcher_.dialogs().setOptionsSaved(std::move(saved));
+}
+
 } // namespace vnovla::launcher

@@ -3,6 +3,8 @@
 #include "remote/remote_request.h"
 #include "utilities/help.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace vnovla::utilities {
@@ -29,6 +31,11 @@ public:
     void setHelpFolders(utilities::HelpFolders folders);
     // The desktop's commands, looked up once the user turns to the window.
     void systemCommandsReady(utilities::SystemCommands& commands);
+    // Why the stored hot-key does not work, in the interface's language (empty when it does):
+    // the options dialog shows it in its hot-key field.
+    void hotKeyProblem(std::string problem);
+    // Called after the options dialog's OK has stored the options (the hot-key among them).
+    void whenOptionsSaved(std::function<void()> saved);
 
 private:
     LauncherScreen& launcher_;

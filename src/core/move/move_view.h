@@ -7,6 +7,8 @@
 
 namespace vnovla::move {
 
+class MovePresenter;
+
 // The two halves of the copy/move dialog. The numbers are those the dialog's controls carry
 // in their names (ScrNo1, Bt2, ...).
 enum class Side {
@@ -37,6 +39,14 @@ public:
     virtual void focusPageStepper(Side side) = 0;
     // Ticks or clears "一括処理" without reporting a change.
     virtual void showMoveAll(bool ticked) = 0;
+};
+
+// The copy/move dialog's window as the launcher opens it: the view, run modally over the
+// presenter built on it, to which its controls report until it closes.
+class MoveWindow : public MoveView
+{
+public:
+    virtual void run(MovePresenter& presenter) = 0;
 };
 
 } // namespace vnovla::move

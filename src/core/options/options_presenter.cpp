@@ -77,6 +77,7 @@ void OptionsPresenter::Form_Load()
     loadedHotKey_ = remote::formatHotKey(remote::readHotKey(store_));
     hotKey_ = loadedHotKey_;
     view_.showHotKey(hotKey_);
+    view_.showHotKeyProblem(request_.hotKeyProblem);
     view_.showSwatches(swatches_);
     view_.showVersion({utilities::versionLabel(version_), request_.readme,
                        utilities::guideInstalled(request_.readme)});

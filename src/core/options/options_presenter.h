@@ -54,6 +54,8 @@ struct OptionsRequest
     std::filesystem::path readme;
     // Opens that guide; none leaves the address inert.
     platform::Shell* shell = nullptr;
+    // Why the stored hot-key does not work, in the interface's language; empty when it does.
+    std::string hotKeyProblem;
 };
 
 // The check boxes of the dialog's pages.
@@ -95,6 +97,9 @@ public:
     virtual void showSettings(const settings::Options& options) = 0;
     // The global hot-key as typed ("HotKey" in "Window", the default when it is unset).
     virtual void showHotKey(const std::string& text) = 0;
+    // Why the stored hot-key does not work, beside the hot-key field; nothing for an empty
+    // text.
+    virtual void showHotKeyProblem(const std::string& problem) = 0;
     virtual void showSwatches(const ColourSlots& swatches) = 0;
     virtual void showSchemes(const std::vector<std::string>& names) = 0;
     virtual void showVersion(const VersionFace& face) = 0;
@@ -150,6 +155,8 @@ public:
 
     // Whether OK stored the options; the launcher then applies the new colours.
     bool confirmed() const { return confirmed_; }
+    // What the launcher opened the dialog with.
+    const OptionsRequest& request() const { return request_; }
 
 private:
     void reloadLiveOptions();
@@ -165,6 +172,14 @@ private:
     std::string loadedHotKey_;
     std::string hotKey_;
     bool confirmed_ = false;
+};
+
+// The options dialog's window as the launcher opens it: the view, run modally over the
+// presenter built on it, to which its controls report until it closes.
+class OptionsWindow : public OptionsView
+{
+public:
+    virtual void run(OptionsPresenter& presenter) = 0;
 };
 
 } // namespace vnovla::options

@@ -1,32 +1,32 @@
 #pragma once
 
+#include "editor/editor_view.h"
+#include "move/move_view.h"
 #include "options/options_presenter.h"
 #include "platform/applications.h"
 
+#include <memory>
 #include <optional>
 
 namespace vnovla::pages {
 
-// The launcher's modal dialogs. Each call shows its dialog and returns once it has closed.
-// The launcher takes its window out of the topmost band around the call and redraws its page
+// The windows of the launcher's modal dialogs. Each call builds a dialog's window over the
+// launcher window, not yet shown; the launcher builds the dialog's presenter over it and runs
+// it. The launcher takes its window out of the topmost band meanwhile and redraws its page
 // afterwards, so a dialog needs nothing of the launcher window itself.
-class ChildWindows
+class ChildWindows : public platform::ApplicationPicker
 {
 public:
-    virtual ~ChildWindows() = default;
+    // The button editor.
+    virtual std::unique_ptr<editor::EditorWindow> editorWindow() = 0;
+    // The copy/move dialog.
+    virtual std::unique_ptr<move::MoveWindow> moveWindow() = 0;
+    // The options dialog.
+    virtual std::unique_ptr<options::OptionsWindow> optionsWindow() = 0;
 
-    // The button editor for one slot of a page.
-    virtual void showEditor(int page, int slot) = 0;
-
-    // The copy/move dialog, both sides on page of pages 0 to highestPage. Gives the highest
-    // page once the dialog has closed: the dialog can add pages.
-    virtual int showMove(int page, int highestPage) = 0;
-
-    // The options dialog, opened on request.tab. True when its OK stored the options.
-    virtual bool showOptions(const options::OptionsRequest& request) = 0;
-
-    // The application picker: the installed application chosen, or nothing.
-    virtual std::optional<platform::Application> pickApplication() { return std::nullopt; }
+    // The application picker, over the dialog that asks or else over the launcher: the
+    // installed application chosen, or nothing.
+    std::optional<platform::Application> pickApplication() override { return std::nullopt; }
 };
 
 } // namespace vnovla::pages

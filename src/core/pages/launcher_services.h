@@ -14,6 +14,7 @@ class SystemCommands;
 namespace vnovla::platform {
 class Clock;
 class Dialogs;
+class Icons;
 class RecentDocuments;
 class ScreenGeometry;
 class Shell;
@@ -117,6 +118,8 @@ struct LauncherServices
     platform::SystemReadings* readings = nullptr;
     platform::Sound* sound = nullptr;
     platform::WallClock* wallClock = nullptr;
+    // The button pictures the button editor previews; none shows every preview blank.
+    platform::Icons* icons = nullptr;
 };
 
 } // namespace vnovla::pages

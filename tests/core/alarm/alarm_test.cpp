@@ -7,6 +7,7 @@
 #include "fakes/fake_launcher_view.h"
 #include "fakes/fake_monitors.h"
 #include "fakes/fake_windows_system.h"
+#include "pages/clock_mark.h"
 #include "pages/top_band.h"
 #include "settings/options.h"
 
@@ -73,8 +74,9 @@ protected:
     FakeAlarmView view;
     BandView launcher{view.events};
     pages::TopBand top{launcher};
+    pages::ClockMark clockMark;
     alarm::AlarmPresenter presenter{
-        {clock, wallClock, sound, dialogs}, options, view, top, "VESKA NOVLA Ver.0.10"};
+        {clock, wallClock, sound, dialogs}, options, view, top, clockMark, "VESKA NOVLA Ver.0.10"};
 };
 
 TEST_F(AlarmFixture, oneMinuteGoesOffWithinOneCheckOfItsTime)
@@ -133,8 +135,12 @@ TEST_F(AlarmFixture, typedMinutes)
         FakeDialogs freshDialogs;
         FakeAlarmView freshView;
         FakeSound freshSound;
-        alarm::AlarmPresenter fresh{
-            {freshClock, wallClock, freshSound, freshDialogs}, options, freshView, top, "title"};
+        alarm::AlarmPresenter fresh{{freshClock, wallClock, freshSound, freshDialogs},
+                                    options,
+                                    freshView,
+                                    top,
+                                    clockMark,
+                                    "title"};
         if (row.typed)
             freshDialogs.inputAnswers.push_back(*row.typed);
         fresh.alarmMenu_Click(pages::AlarmChoice::AtChosenTime);
@@ -271,7 +277,7 @@ TEST(ClockCaption, timeTwoBlanksAndTheJapaneseDate)
 
 TEST_F(AlarmFixture, clockRewritesTheCaptionOnlyWhileOnAndOnlyWhenItChanges)
 {
-    presenter.startClock(true);
+    presenter.startClock();
     EXPECT_EQ(view.caption, "VESKA NOVLA Ver.0.10");
     wallClock.now = {2026, 12, 9, 3, 23, 59, 59};
     presenter.tick();
@@ -282,7 +288,8 @@ TEST_F(AlarmFixture, clockRewritesTheCaptionOnlyWhileOnAndOnlyWhenItChanges)
     presenter.tick();
     EXPECT_EQ(view.caption, "00:00:00  2026/12/10(木)");
 
-    presenter.clockSwitched(false);
+    clockMark.set(false);
+    presenter.clockSwitched();
     EXPECT_EQ(view.caption, "VESKA NOVLA Ver.0.10") << "at once, not at the next tick";
     wallClock.now.second = 1;
     presenter.tick();

@@ -8,6 +8,7 @@
 #include "fakes/fake_launcher_view.h"
 #include "fakes/fake_monitors.h"
 #include "monitors/monitors_presenter.h"
+#include "pages/clock_mark.h"
 #include "pages/top_band.h"
 #include "settings/options.h"
 
@@ -55,9 +56,10 @@ TEST(SteadyTick, gaugesAndClockAllocateNothingOnceSettled)
     test::FakeAlarmView alarmView;
     FakeLauncherView launcherView;
     pages::TopBand top(launcherView);
+    const pages::ClockMark clockMark;
     alarm::AlarmPresenter alarm({clock, wallClock, sound, dialogs}, options, alarmView, top,
-                                "title");
-    alarm.startClock(true);
+                                clockMark, "title");
+    alarm.startClock();
     monitors.start();
     readings.queried.reserve(64);
     // The fake view keeps the title bar's text: room for it, so that only the rules are counted.

@@ -52,8 +52,11 @@ TEST_F(LauncherOptionsTest, theOptionsDialogGetsTheLauncherStateAndOkAppliesColo
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         childWindows.confirmOptions = ok;
-        // What the dialog would have written on OK.
-        ASSERT_TRUE(store->WriteSetting("Col", "2", "16777088").ok());
+        // Another program's colour, written while the dialog was open: the launcher reads
+        // the file again only after OK.
+        childWindows.whileOpen = [&] {
+            ASSERT_TRUE(store->WriteSetting("Col", "2", "16777088").ok());
+        };
         view.appliedColours.clear();
         screen->menuItem_Click(pages::LauncherCommand::Options);
 

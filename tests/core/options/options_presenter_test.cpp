@@ -31,7 +31,7 @@ protected:
         if (!bytes.empty())
             test::writeBytes(dir / "Vnovla.ini", bytes);
         store = std::make_unique<profile::ProfileStore>(dir.path());
-        OptionsRequest request{tab, highestPage, shown, dir / "readme.txt", &shell};
+        OptionsRequest request{tab, highestPage, shown, dir / "readme.txt", &shell, {}};
         presenter = std::make_unique<OptionsPresenter>(*store, live, view, dialogs, request,
                                                        utilities::ProgramVersion{0, 1, 0});
         presenter->Form_Load();

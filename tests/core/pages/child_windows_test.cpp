@@ -28,11 +28,36 @@ TEST_F(ChildWindowsTest, dialogsOpenBelowTheBandAndTheLauncherRedrawsAfter)
         screen->dialogs().MnuOption_Click();
         EXPECT_EQ(view.showPageCount, drawsBefore + 3);
 
-        EXPECT_EQ(childWindows.calls,
-                  (std::vector<std::string>{"editor 3 7", "move 3 15", "options"}));
+        EXPECT_EQ(childWindows.calls, (std::vector<std::string>{"editor Page 3 :  ボタンNo. 7",
+                                                                "move 3 15", "options"}));
         for (const auto& state : childWindows.stayOnTopWhileOpen)
             EXPECT_EQ(state, StayOnTop::Off);
         EXPECT_EQ(view.stayOnTop, onTop ? StayOnTop::On : StayOnTop::Off);
+    }
+}
+
+// The dialogs' presenters are built by the launcher: each gets what the launcher holds for it.
+TEST_F(ChildWindowsTest, theDialogsWorkWithWhatTheLauncherHandsThem)
+{
+    start("[Window]\nNow=2\n");
+    const platform::Application memo{"メモ帳", "/usr/share/applications/memo.desktop", "memo"};
+    childWindows.pickedApplication = memo;
+    std::string chosenPath;
+    childWindows.inEditor = [&](editor::EditorPresenter& editor) {
+        editor.BtApps_Click();
+        chosenPath = editor.path();
+    };
+    screen->dialogs().BtnEdit();
+    EXPECT_EQ(chosenPath, memo.desktopFile) << "the editor picks through the launcher's picker";
+
+    int saved = 0;
+    screen->dialogs().setOptionsSaved([&saved] { ++saved; });
+    screen->dialogs().setHotKeyProblem("Ctrl+Alt+Space は使えません");
+    for (const bool ok : {false, true}) {
+        childWindows.confirmOptions = ok;
+        screen->dialogs().MnuOption_Click();
+        EXPECT_EQ(childWindows.optionsRequests.back().hotKeyProblem, "Ctrl+Alt+Space は使えません");
+        EXPECT_EQ(saved, ok ? 1 : 0) << (ok ? "OK" : "Cancel");
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(LauncherRemoteTest, aRaiseWhileADialogIsOpenLeavesPageAndBandAlone)
 
     EXPECT_EQ(results, (std::vector<RaiseResult>{RaiseResult::DialogOpen, RaiseResult::Done}));
     EXPECT_EQ(view.raiseCount, 2);
-    EXPECT_EQ(childWindows.calls, std::vector<std::string>{"editor 1 0"});
+    EXPECT_EQ(childWindows.calls, std::vector<std::string>{"editor Page 1 :  ボタンNo. 0"});
     EXPECT_EQ(view.stayOnTop, StayOnTop::On);
     EXPECT_EQ(screen->Remote_Raise(3), RaiseResult::Done);
     EXPECT_EQ(screen->cursor().currentPage(), 3);

@@ -119,7 +119,8 @@ public:
                                         launcher.cursor().highestPage(),
                                         options::kDesignColours,
                                         {},
-                                        nullptr};
+                                        nullptr,
+                                        {}};
         options::OptionsPresenter dialog(store, options, optionsView, dialogs, request,
                                          utilities::ProgramVersion{0, 1, 0});
         dialog.Form_Load();
