@@ -45,20 +45,11 @@ QMessageBox::Icon toQt(DialogIcon icon)
 }
 
 // The program's own texts (captions, questions, titles) as the user reads them: the
-// interface language's translation when it has one. Paths and typed values are not looked up.
+// interface language's translation when it has one. Paths and typed values are filled in as
+// they are; a message that names them is one pattern, so it is looked up whole.
 QString shown(const texts::Text& text)
 {
-    const QString whole = qt::translated(text);
-    const std::string& source = text.source();
-    if (!text.values().empty() || text.isVerbatim() || source.find('\n') == std::string::npos ||
-        whole != fromUtf8(source))
-        return whole;
-    // A message of fixed sentences with the paths they concern on lines of their own: each
-    // line is looked up by itself, and a path finds nothing and stays as it is.
-    QStringList lines = whole.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = qt::translated(texts::Text(toUtf8(line)));
-    return lines.join(QLatin1Char('\n'));
+    return qt::translated(text);
 }
 
 // Lists the files of the chosen type. The dialog's own name filtering is switched off: it

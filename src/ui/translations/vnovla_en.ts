@@ -1151,10 +1151,6 @@
         <translation>The page title is too long to be saved (%1 bytes at most).</translation>
     </message>
     <message>
-        <source>次の項目を開けません。</source>
-        <translation>This item cannot be opened:</translation>
-    </message>
-    <message>
         <source>ドライブ名だけで、ファイルやフォルダの名前がありません。</source>
         <translation>Only a drive is given, without a file or folder name.</translation>
     </message>
@@ -1201,26 +1197,6 @@
     <message>
         <source>ドライブの場所は Vnovla.ini の [Drives] に「C=/mnt/windows」のように書いて割り当てます（vnovla-profile set Vnovla.ini Drives C /mnt/windows）。</source>
         <translation>Map a drive by writing its folder under [Drives] in Vnovla.ini, as in &quot;C=/mnt/windows&quot; (vnovla-profile set Vnovla.ini Drives C /mnt/windows).</translation>
-    </message>
-    <message>
-        <source>Windows のプログラムを起動するには Wine が必要です。</source>
-        <translation>Starting Windows programs needs Wine.</translation>
-    </message>
-    <message>
-        <source>Wine をインストールしてください（Debian では sudo apt install wine）。</source>
-        <translation>Please install Wine (on Debian: sudo apt install wine).</translation>
-    </message>
-    <message>
-        <source>次のショートカットの先がまたショートカットで、たどりきれません（%1段まで）。</source>
-        <translation>This shortcut leads to shortcut after shortcut and cannot be followed (%1 steps at most):</translation>
-    </message>
-    <message>
-        <source>次のショートカットを読めません。</source>
-        <translation>This shortcut cannot be read:</translation>
-    </message>
-    <message>
-        <source>次のショートカットには開く先が書かれていません。</source>
-        <translation>This shortcut names nothing to open:</translation>
     </message>
     <message>
         <source>ファイルがありません。</source>
