@@ -5,6 +5,7 @@
 // Run with QT_QPA_PLATFORM=offscreen (or under an X server).
 
 #include "fakes/fake_dialogs.h"
+#include "move/move_presenter.h"
 #include "pages/icon_cache.h"
 #include "pages/page_face.h"
 #include "platform/linux/gio_icons.h"
@@ -38,12 +39,15 @@ struct Dialog
     pages::IconCache cache{desktop};
     std::unique_ptr<vnovla::profile::ProfileStore> store;
     std::unique_ptr<vnovla::ui::MoveDialog> dialog;
+    std::unique_ptr<vnovla::move::MovePresenter> presenter;
 
     void open(int page, int highestPage)
     {
         store = std::make_unique<vnovla::profile::ProfileStore>(dir.path());
-        dialog = std::make_unique<vnovla::ui::MoveDialog>(*store, dialogs, &cache);
-        dialog->load(page, highestPage);
+        dialog = std::make_unique<vnovla::ui::MoveDialog>(&cache);
+        presenter = std::make_unique<vnovla::move::MovePresenter>(*store, dialogs, *dialog);
+        dialog->attach(*presenter);
+        presenter->Form_Load(page, highestPage);
     }
 };
 
@@ -65,7 +69,7 @@ void drawOneSideWarm(benchmark::State& state)
     test::writeBytes(d.dir / "Vnovla.ini", profile);
     d.open(0, 0); // draws both sides once: the cache is warm from here on
     for (auto _ : state)
-        d.dialog->presenter().PageKirikae(Side::Source);
+        d.presenter->PageKirikae(Side::Source);
 }
 BENCHMARK(drawOneSideWarm)
     ->Repetitions(10)
@@ -89,7 +93,7 @@ void oneSlotMoveLargeProfile(benchmark::State& state)
         }
     }
     d.open(500, 1000);
-    auto& presenter = d.dialog->presenter();
+    auto& presenter = *d.presenter;
     int from = 500;
     for (auto _ : state) {
         state.PauseTiming();
