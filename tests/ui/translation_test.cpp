@@ -42,7 +42,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,14 +172,6 @@ void collectCaptions(const std::vector<pages::MenuItem>& items, std::vector<text
         into.push_back(item.caption);
         collectCaptions(item.children, into);
     }
-}
-
-// Texts added after the table was last brought up to date are listed, not failed: the
-// translation follows the text in the next change of the table.
-void report(const char* where, const QStringList& missing)
-{
-    for (const QString& text : missing)
-        std::cout << "[ untranslated ] " << where << ": " << text.toStdString() << '\n';
 }
 
 class TranslationTest : public test::LauncherWindowTest
@@ -512,8 +503,7 @@ TEST_F(TranslationTest, theOptionsDialogKeepsItsSizeInEnglish)
     // A line's height follows the font that draws it; Latin text may take a pixel more.
     EXPECT_LE(dialog->sizeHint().height(), japanese->sizeHint().height() + 2);
     EXPECT_EQ(lines(clippedByTranslation(captions(japanese.get()), captions(dialog.get()))), "");
-    // Texts the options dialog gains before the table catches up are listed, not failed.
-    report("FrmOption", untranslated(dialog.get()));
+    EXPECT_EQ(lines(untranslated(dialog.get())), "");
 }
 
 TEST_F(TranslationTest, theSameChoicesSaveTheSameFileInEitherLanguage)
