@@ -159,7 +159,7 @@ TEST(RecentDocuments, clearingLeavesAValidEmptyListWhateverWasThere)
     ASSERT_EQ(recentCount(file), 2);
 
     const std::string huge = "<?xml version=\"1.0\"?><xbel version=\"1.0\">" +
-                             std::string(4 * 1024 * 1024, ' ') + "<bookmark";
+                             std::string(std::size_t{4} * 1024 * 1024, ' ') + "<bookmark";
     for (const std::string& content : {std::string(), std::string("\x89PNG not xml"), huge}) {
         if (!content.empty())
             test::writeBytes(file, content);

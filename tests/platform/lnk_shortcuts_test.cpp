@@ -44,7 +44,7 @@ TEST(LnkShortcuts, aTruncatedDamagedOrForeignFileSaysItCannotBeRead)
     const std::string file = (dir / "x.lnk").string();
     const auto read = [&](const std::string& bytes) {
         test::writeBytes(file, bytes);
-        const windows_paths::ShortcutReading reading = readShortcutFile(file);
+        windows_paths::ShortcutReading reading = readShortcutFile(file);
         EXPECT_EQ(reading.shortcut.has_value(), reading.failure.empty());
         return reading;
     };

@@ -392,7 +392,7 @@ TEST_F(TranslationTest, theRunningWindowSaysEverythingOfItsOwnInEnglish)
     test::FakeReadings readings;
     test::FakeSound sound;
     test::FakeWallClock wallClock;
-    constexpr std::uint64_t kMb = 1024 * 1024;
+    constexpr std::uint64_t kMb = std::uint64_t{1024} * 1024;
     readings.cpu = 42;
     readings.memory = {8'000 * kMb, 1'234 * kMb, 12'345 * kMb, 6'789 * kMb};
     readings.space["/"] = {250'000 * static_cast<std::int64_t>(kMb),

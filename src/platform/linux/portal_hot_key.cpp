@@ -125,8 +125,8 @@ void PortalHotKey::bindShortcuts()
             token, SLOT(shortcutsBound(uint, QVariantMap)));
 }
 
-void PortalHotKey::request(const QString& method, QVariantList arguments, const QString& token,
-                           const char* responseSlot)
+void PortalHotKey::request(const QString& method, const QVariantList& arguments,
+                           const QString& token, const char* responseSlot)
 {
     // Listening before the call: the answer may come as soon as the call arrives.
     pendingRequest_ = QString::fromStdString(
@@ -134,7 +134,7 @@ void PortalHotKey::request(const QString& method, QVariantList arguments, const 
     listenForResponse(pendingRequest_, responseSlot, true);
     QDBusMessage call =
         QDBusMessage::createMethodCall(portalService(), portalPath(), shortcutsInterface(), method);
-    call.setArguments(std::move(arguments));
+    call.setArguments(arguments);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, responseSlot](QDBusPendingCallWatcher* w) {

@@ -68,7 +68,7 @@ private:
     void bindShortcuts();
     // Calls a GlobalShortcuts method whose answer arrives as the Response signal of the
     // request with this handle token, received by the slot `responseSlot`.
-    void request(const QString& method, QVariantList arguments, const QString& token,
+    void request(const QString& method, const QVariantList& arguments, const QString& token,
                  const char* responseSlot);
     void listenForResponse(const QString& path, const char* responseSlot, bool listen);
     void fail(const texts::Text& reason);
