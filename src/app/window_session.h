@@ -128,8 +128,8 @@ private:
     remote::HotKeyProblem problem_;
 };
 
-// What the first frame does not need waits until the window is on the screen: the icon of
-// dialogs that have none of their own, and a hot-key failure to be said. A start-up
+// What the first frame does not need waits until the window is on the screen and has settled:
+// the icon of dialogs that have none of their own, and a hot-key failure to be said. A start-up
 // measurement (benchmarkRun) ends the program at the first paint instead, before that work.
 class FirstFrame
 {

@@ -16,6 +16,12 @@ namespace vnovla::ui {
 class AfterFirstPaint : public QObject
 {
 public:
+    // How long the work waits after the paint. A new window's picture reaches the X server
+    // twice, a millisecond or two apart (a bare Qt window's too, with or without a window
+    // manager); work done in between holds back the complete window and shows from outside as
+    // a second paint. A tenth of a second later is not seen.
+    static constexpr int kSettleMs = 100;
+
     explicit AfterFirstPaint(std::function<void()> work, int fallbackMs = 1000)
         : work_(std::move(work))
     {
@@ -26,8 +32,8 @@ public:
     {
         if (event->type() == QEvent::Paint && work_) {
             watched->removeEventFilter(this);
-            // Queued, so that the paint finishes and is shown first.
-            QTimer::singleShot(0, this, &AfterFirstPaint::run);
+            // Queued, so that the paint finishes and the window settles first.
+            QTimer::singleShot(kSettleMs, this, &AfterFirstPaint::run);
         }
         return QObject::eventFilter(watched, event);
     }

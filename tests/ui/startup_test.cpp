@@ -4,12 +4,15 @@
 #include "ui/launcher_window_fixture.h"
 
 #include "support/param_name.h"
+#include "ui/after_first_paint.h"
 #include "ui/at_first_approach.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QRect>
 #include <QScrollBar>
@@ -93,6 +96,41 @@ TEST(AtFirstApproachTest, runsOnceAtTheFirstSignOfTheUser)
     QCoreApplication::sendEvent(&widget, &key);
     QCoreApplication::sendEvent(&widget, &key);
     EXPECT_EQ(ran, 1);
+}
+
+// What the first frame does not need waits past the paint until the window has settled: run
+// in the paint's own turn of the event loop, it would come between the two copies of the first
+// picture that reach the X server. A window that never paints gets it after the fallback.
+TEST(AfterFirstPaintTest, waitsForTheWindowToSettleAfterItsFirstPaint)
+{
+    for (const bool painted : {true, false}) {
+        QWidget widget;
+        int ran = 0;
+        // Turns the event loop until the work has run `count` times or the time is up.
+        const auto loopUntil = [&ran](int count, int milliseconds) {
+            QElapsedTimer waited;
+            waited.start();
+            while (ran < count && waited.elapsed() < milliseconds)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        };
+        ui::AfterFirstPaint afterPaint([&ran] { ++ran; }, painted ? 60000 : 50);
+        widget.installEventFilter(&afterPaint);
+        QPaintEvent paint(QRect(0, 0, 10, 10));
+        QElapsedTimer sincePaint;
+        sincePaint.start();
+        if (painted)
+            QCoreApplication::sendEvent(&widget, &paint);
+        QCoreApplication::processEvents();
+        // A machine that stalled for the whole wait has nothing to say here.
+        if (sincePaint.elapsed() < ui::AfterFirstPaint::kSettleMs) {
+            EXPECT_EQ(ran, 0) << "painted " << painted;
+        }
+        loopUntil(1, ui::AfterFirstPaint::kSettleMs * 20);
+        EXPECT_EQ(ran, 1) << "painted " << painted;
+        QCoreApplication::sendEvent(&widget, &paint);
+        loopUntil(2, ui::AfterFirstPaint::kSettleMs * 2);
+        EXPECT_EQ(ran, 1) << "painted " << painted;
+    }
 }
 
 TEST_F(StartupTest, firstStartOpensWithDefaultsAndWritesNothingUntilClose)
