@@ -44,8 +44,8 @@ if [ -n "$update_docs" ]; then
     echo "copied to docs/page-switch.svg"
 fi
 
-section "start-up seen from outside, ten items (bench/startup_outside.sh build 8)"
-"$here/startup_outside.sh" "$build" 8
+section "start-up seen from outside, ten items (bench/startup_outside.sh build 30)"
+"$here/startup_outside.sh" "$build" 30
 section "start-up, ten items of every kind (bench/startup.sh build 15 items)"
 "$here/startup.sh" "$build" 15 items
 section "start-up, no profile (bench/startup.sh build 15 none)"

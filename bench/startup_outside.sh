@@ -10,8 +10,10 @@
 # Needs an X server with the Damage extension (Xvfb has it), best with a window manager:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; bench/startup_outside.sh'
 # Prints the medians of: start to window mapped, start to the last paint before the quiet
-# ("complete"), the number of separate paints, CPU until the last paint, PSS, RSS, threads and
-# shared libraries of the process tree once quiet; and the launcher's ratios to the bare window.
+# ("complete"), the number of separate paints, CPU until the last paint (and its lower
+# quartile), PSS, RSS, threads and shared libraries of the process tree once quiet; and the
+# launcher's ratios to the bare window. The CPU row moves by about 0.05 between runs of 30;
+# 100 runs are steadier.
 # PSS divides each shared page among the processes that map it: another Qt program running
 # meanwhile lowers both programs' PSS and raises their ratio. RSS is not moved by that.
 # The profile is made in a temporary VNOVLA_HOME; the programs are ended by their process id.
@@ -53,10 +55,12 @@ while [ "$i" -lt "$runs" ]; do
     i=$((i + 1))
 done
 
-# median <file> <field name>: the median of the number after the name on each line.
-median() {
+# quantile <file> <field name> <fraction>: the number after the name on each line, the value
+# that fraction of the runs stay under (between two runs, in proportion); 0.5 is the median.
+quantile() {
     awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }' "$1" | sort -n |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+        awk -v q="$3" '{ v[NR] = $1 }
+            END { p = 1 + (NR - 1) * q; i = int(p); print (i < NR) ? v[i] + (p - i) * (v[i + 1] - v[i]) : v[i] }'
 }
 
 echo "runs: $runs each, alternated; load average $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores"
@@ -65,13 +69,19 @@ printf '%-28s' ""
 for name in $names; do printf '%14s' "$name"; done
 for name in $names; do [ "$name" = minimal ] || printf '%16s' "$name/minimal"; done
 printf '\n'
-for row in "mapped ms" "complete ms" "paints" "cpu ms" "pss kB" "rss kB" "threads" "libraries"; do
+# Medians, and the CPU time's lower quartile too: what another process on the machine does (the
+# X server drawing, a neighbour on the same core) only ever adds CPU time, by a different amount
+# in each run, so the faster runs show a program's own work with less of that noise.
+for row in "mapped ms" "complete ms" "paints" "cpu ms" "cpu ms, lower quartile" "pss kB" \
+    "rss kB" "threads" "libraries"; do
     key=${row%% *}
+    q=0.5
+    case $row in *quartile) q=0.25 ;; esac
     printf '%-28s' "$row"
-    for name in $names; do printf '%14s' "$(median "$work/$name" "$key")"; done
+    for name in $names; do printf '%14s' "$(quantile "$work/$name" "$key" "$q")"; done
     for name in $names; do
         [ "$name" = minimal ] && continue
-        awk -v v="$(median "$work/$name" "$key")" -v m="$(median "$work/minimal" "$key")" \
+        awk -v v="$(quantile "$work/$name" "$key" "$q")" -v m="$(quantile "$work/minimal" "$key" "$q")" \
             'BEGIN { if (m > 0) printf "%16.2f", v / m; else printf "%16s", "-" }'
     done
     printf '\n'
