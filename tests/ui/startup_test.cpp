@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QPaintEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QRect>
 #include <QScrollBar>
 #include <QWidget>
