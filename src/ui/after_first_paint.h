@@ -16,10 +16,10 @@ namespace vnovla::ui {
 class AfterFirstPaint : public QObject
 {
 public:
-    // How long the work waits after the paint. A new window's picture reaches the X server
-    // twice, a millisecond or two apart (a bare Qt window's too, with or without a window
-    // manager); work done in between holds back the complete window and shows from outside as
-    // a second paint. A tenth of a second later is not seen.
+    // How long the work waits after the paint. The X server reports a new window's contents
+    // changed twice, a millisecond or two apart (a bare Qt window's too, with or without a
+    // window manager); work done in between holds back the complete window and shows from
+    // outside as a second paint. A tenth of a second later is not seen.
     static constexpr int kSettleMs = 100;
 
     explicit AfterFirstPaint(std::function<void()> work, int fallbackMs = 1000)
