@@ -99,8 +99,8 @@ TEST(AtFirstApproachTest, runsOnceAtTheFirstSignOfTheUser)
 }
 
 // What the first frame does not need waits past the paint until the window has settled: run
-// in the paint's own turn of the event loop, it would come between the two copies of the first
-// picture that reach the X server. A window that never paints gets it after the fallback.
+// in the paint's own turn of the event loop, it would come between the X server's two reports
+// of the new window's contents. A window that never paints gets it after the fallback.
 TEST(AfterFirstPaintTest, waitsForTheWindowToSettleAfterItsFirstPaint)
 {
     for (const bool painted : {true, false}) {
@@ -113,7 +113,8 @@ TEST(AfterFirstPaintTest, waitsForTheWindowToSettleAfterItsFirstPaint)
             while (ran < count && waited.elapsed() < milliseconds)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         };
-        ui::AfterFirstPaint afterPaint([&ran] { ++ran; }, painted ? 60000 : 50);
+        const int fallbackMs = painted ? 60000 : ui::AfterFirstPaint::kSettleMs;
+        ui::AfterFirstPaint afterPaint([&ran] { ++ran; }, fallbackMs);
         widget.installEventFilter(&afterPaint);
         QPaintEvent paint(QRect(0, 0, 10, 10));
         QElapsedTimer sincePaint;
