@@ -9,12 +9,14 @@
 
 namespace vnovla::ui {
 
-// Runs work once, at the first sign that the user turns to the program: the pointer enters or
-// moves over one of its windows, a mouse button, key or the wheel is used, something is
-// dragged in. It watches every object of the application until then (an application event
-// filter), and runs the work before that event is delivered: what only an action needs is
-// ready when the action comes. Window activation, paints and timers are no such sign: a
-// window manager activates a new window by itself.
+// Runs work once, at the first sign that the user turns to the program: the pointer moves over
+// one of its windows, a mouse button, key or the wheel is used, something is dragged in. It
+// watches every object of the application until then (an application event filter), and runs
+// the work before that event is delivered: what only an action needs is ready when the action
+// comes. Window activation, paints and timers are no such sign: a window manager activates a
+// new window by itself. Nor is the pointer's entering alone: a window that appears under a
+// pointer standing still gets an Enter too, and the work would then hold back its first
+// picture; a pointer moved in brings a move with it.
 class AtFirstApproach : public QObject
 {
 public:
@@ -26,7 +28,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::Enter:
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:

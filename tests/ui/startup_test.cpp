@@ -64,14 +64,14 @@ protected:
 };
 
 // What only an action needs (the desktop module) comes as the user turns to the launcher: not
-// with the window manager's activation, paints or timers, at once with the pointer, a key or
-// a drag, and once.
+// with the window manager's activation, paints or timers, nor with the Enter of a window
+// mapped under a still pointer; at once with the pointer moving, a key or a drag, and once.
 TEST(AtFirstApproachTest, runsOnceAtTheFirstSignOfTheUser)
 {
     const std::vector<std::pair<QEvent::Type, bool>> rows = {
         {QEvent::WindowActivate, false}, {QEvent::FocusIn, false},
         {QEvent::Paint, false},          {QEvent::Timer, false},
-        {QEvent::Show, false},           {QEvent::Enter, true},
+        {QEvent::Show, false},           {QEvent::Enter, false},
         {QEvent::MouseMove, true},       {QEvent::MouseButtonPress, true},
         {QEvent::KeyPress, true},        {QEvent::ShortcutOverride, true},
         {QEvent::Wheel, true},           {QEvent::ContextMenu, true},
