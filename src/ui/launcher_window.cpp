@@ -72,6 +72,13 @@ void LauncherWindow::closeControl(QWidget* control)
     control->setEnabled(false);
 }
 
+void LauncherWindow::openControl(QWidget* control)
+{
+    control->setEnabled(true);
+    control->show();
+    control->raise();
+}
+
 LauncherWindow::LauncherWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -264,10 +271,8 @@ void LauncherWindow::openPageNumberBox(const std::string& text)
 {
     QLineEdit* entry = pageNumberEntry();
     entry->setText(fromUtf8(text));
-    entry->setEnabled(true);
-    entry->show();
     // Over the button row, which it overlaps.
-    entry->raise();
+    openControl(entry);
     entry->setFocus(Qt::OtherFocusReason);
     // Typing replaces the shown number instead of adding to it.
     entry->selectAll();
@@ -288,9 +293,7 @@ void LauncherWindow::openTitleList(const std::vector<std::string>& titles, int s
         list->addItems(rows);
         list->setCurrentRow(selectedRow);
     }
-    list->setEnabled(true);
-    list->show();
-    list->raise();
+    openControl(list);
     list->scrollToItem(list->currentItem());
     list->setFocus(Qt::OtherFocusReason);
 }
@@ -299,9 +302,7 @@ void LauncherWindow::openTitleEditor(const std::string& text)
 {
     QLineEdit* editor = titleEditor();
     editor->setText(fromUtf8(text));
-    editor->setEnabled(true);
-    editor->show();
-    editor->raise();
+    openControl(editor);
     editor->setFocus(Qt::OtherFocusReason);
 }
 

@@ -132,6 +132,8 @@ private:
     int slotOf(const QObject* watched) const;
     // A pop-up control closed (and at first): hidden and disabled.
     static void closeControl(QWidget* control);
+    // A pop-up control opened: enabled and shown over the controls it overlaps.
+    static void openControl(QWidget* control);
     // Ctrl+F, and the find pop-up when first opened (launcher_window_find.cpp).
     void buildFind();
     FindPopup* findPopup();
